@@ -1,0 +1,87 @@
+// Placing the cue and the guide line over the table view.
+#include "engine/aiming_guides.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/scene_sprites.h"
+#include "engine/table_constants.h"
+#include "shared/rounding.h"
+
+namespace {
+
+// A component of the aim direction below this size counts as 0.
+constexpr double kEpsilon = 0.0015;
+constexpr double kPi = std::numbers::pi;
+
+// -1, 0 or 1 for a component of the aim direction.
+int Side(double d) { return d >= kEpsilon ? 1 : (d <= -kEpsilon ? -1 : 0); }
+
+// The guide picture's bands are 3 pixels high; the first band starts at row 33.
+constexpr std::int32_t kBandHeight = 3;
+constexpr std::int32_t kFirstBandTop = 33;
+constexpr std::int32_t kPictureHeight = 36;
+
+}  // namespace
+
+void PlaceCueSprite(const Cls_Ball& balls, const Vec3& target) {
+  const double r = BallRadius, L = CueSpriteLength, h = CueSpriteHeight;
+  // 1. The tip end of the picture is the rotation centre.
+  CueSprite.RotationCentern(Vec2{L, (h + 2) / 2});
+  // 2.
+  const Vec3 c = balls.BallTabPosition(0);
+  const double dx = double(target.x) - double(c.x);
+  const double dy = double(target.y) - double(c.y);
+  const Vec2 p = balls.BallPicPosition(0);
+  // 3. The direction in table axes and the tip's offset from the ball's centre, away from it.
+  const int sx = Side(dx), sy = Side(dy);
+  double phi = 0, ox = -r, oy = 0;
+  if (sx != 0 && sy != 0) {
+    const double theta = std::atan(std::fabs(dy) / std::fabs(dx));
+    const double cr = r * std::cos(theta), sr = r * std::sin(theta);
+    if (sx > 0 && sy > 0) {
+      phi = theta, ox = -cr, oy = sr;
+    } else if (sx < 0 && sy > 0) {
+      phi = kPi - theta, ox = cr, oy = sr;
+    } else if (sx < 0) {
+      phi = kPi + theta, ox = cr, oy = -sr;
+    } else {
+      phi = -theta, ox = -cr, oy = -sr;
+    }
+  } else if (sx == 0 && sy > 0) {
+    phi = kPi / 2, ox = 0, oy = r;
+  } else if (sx == 0 && sy < 0) {
+    phi = -kPi / 2, ox = 0, oy = -r;
+  } else if (sx < 0) {
+    phi = kPi, ox = r, oy = 0;
+  }
+  // 4.
+  CueSprite.RotationAngle(phi);
+  CueSprite.Translate(Vec2{double(p.x) + ox - L, double(p.y) + oy - h / 2});
+}
+
+void PlaceAimLine(const Vec2& from, const Vec2& to) {
+  // 1.
+  const double dx = double(to.x) - double(from.x);
+  const double dy = double(to.y) - double(from.y);
+  const std::int32_t n = rounding::RoundInt32(std::sqrt(dx * dx + dy * dy));
+  if (n == 0) return;
+  // 2. The screen direction of the line, under the sprites' counter-clockwise rotation.
+  double phi;
+  if (to.x == from.x) {
+    phi = to.y > from.y ? -kPi / 2 : kPi / 2;
+  } else if (to.x > from.x) {
+    phi = -std::atan(dy / dx);
+  } else {
+    phi = kPi - std::atan(dy / dx);
+  }
+  // 3. The next band of dots, one band up, wrapping from the top back to the first band.
+  const std::int32_t top = GuideLineSprite.SpriteRect().Top;
+  const std::int32_t t = (top >= kPictureHeight || top <= 0) ? kFirstBandTop : top - kBandHeight;
+  GuideLineSprite.SetSpriteRect(0, t, n, t + kBandHeight);
+  // 4.
+  GuideLineSprite.Translate(from);
+  GuideLineSprite.RotationCentern(Vec2{0, 1});
+  GuideLineSprite.RotationAngle(phi);
+  GuideLineSprite.Visible(true);
+}

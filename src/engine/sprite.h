@@ -1,0 +1,60 @@
+// Cls_Sprite: a picture, or a rectangle of a picture sheet, drawn over the table view in 2-D:
+// placed in view pixels, optionally rotated about a centre, tinted, shown or hidden.
+//
+// This is the sprite's data and its accessors. Its texture, Setup and Draw belong to the
+// renderer, which reads the fields below. A sprite starts with every field zero: hidden, an
+// empty rectangle, no texture.
+#pragma once
+
+#include <cstdint>
+
+#include "shared/value_types.h"
+
+class Cls_Sprite {
+ public:
+  // Shown or hidden; stored as a 16-bit flag, true = -1.
+  bool Visible() const { return visible_ != 0; }
+  void Visible(bool bVal) { visible_ = bVal ? -1 : 0; }
+
+  // Rotation in radians about RotationCentern; a positive angle turns the sprite
+  // counter-clockwise on screen.
+  Single RotationAngle() const { return rotationAngle_; }
+  void RotationAngle(Single vNewValue) { rotationAngle_ = vNewValue; }
+  // Rotation centre, in pixels from the source rectangle's top-left corner.
+  Vec2 RotationCentern() const { return rotationCentern_; }
+  void RotationCentern(const Vec2& vNewValue) { rotationCentern_ = vNewValue; }
+  // View position, in pixels, of the source rectangle's top-left corner before rotation.
+  Vec2 Translate() const { return translate_; }
+  void Translate(const Vec2& vNewValue) { translate_ = vNewValue; }
+  // ARGB colour the picture is multiplied by (-1, opaque white, draws it unchanged).
+  std::uint32_t TransparentColor() const { return transparentColor_; }
+  void TransparentColor(std::uint32_t vNewValue) { transparentColor_ = vNewValue; }
+  // Source rectangle in the picture's pixels.
+  const Rect& SpriteRect() const { return spriteRect_; }
+
+  void SetSpriteRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+    spriteRect_ = Rect{left, top, right, bottom};
+  }
+  void SetSpriteTranslate(Single x, Single y) { translate_ = Vec2{x, y}; }
+
+  // Whether the point lies in the box from Translate with SpriteRect's Right and Bottom as width
+  // and height, edges included. Rotation and Visible are not consulted.
+  bool UnderCursor(Single CurX, Single CurY) const;
+
+  // Flashing between two colours at a rate; the drawing takes the colour from them while set.
+  void SetupColorFlashing(const ColorValue& Clr1, const ColorValue& Clr2, Single Freq);
+  void StopFlashingColors() { flashing_ = false; }
+  bool StillFlashing() const { return flashing_; }
+
+ private:
+  Rect spriteRect_{};
+  Vec2 rotationCentern_{};
+  Single rotationAngle_{};
+  Vec2 scaling_{};  // (1, 1) once the renderer sets the sprite up
+  Vec2 translate_{};
+  std::uint32_t transparentColor_ = 0;
+  std::int16_t visible_ = 0;
+  bool flashing_ = false;
+  ColorValue clr1_{}, clr2_{};
+  Single freq_{};
+};

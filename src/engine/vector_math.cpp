@@ -1,0 +1,119 @@
+// Vector and matrix operations: double-precision evaluation, one rounding per result component.
+#include "engine/vector_math.h"
+
+#include <cmath>
+
+namespace {
+
+using D = double;
+
+// Rotation matrix from a unit axis in double precision and the angle's cosine and sine.
+Matrix4 RotationFromUnitAxis(D x, D y, D z, D c, D s) {
+  const D t = 1.0 - c;
+  Matrix4 m{};
+  m._11 = x * x * t + c;
+  m._12 = x * y * t + z * s;
+  m._13 = x * z * t - y * s;
+  m._21 = x * y * t - z * s;
+  m._22 = y * y * t + c;
+  m._23 = y * z * t + x * s;
+  m._31 = x * z * t + y * s;
+  m._32 = y * z * t - x * s;
+  m._33 = z * z * t + c;
+  m._44 = 1.0;
+  return m;
+}
+
+Matrix4 Rotation(const Vec3& axis, D c, D s) {
+  // A non-unit axis (the cushion rebound passes raw segment edges) is normalised here, in
+  // double precision, so that the matrix is a pure rotation.
+  const D len = std::sqrt(D(axis.x) * axis.x + D(axis.y) * axis.y + D(axis.z) * axis.z);
+  if (len == 0.0) return MatrixIdentity();
+  return RotationFromUnitAxis(axis.x / len, axis.y / len, axis.z / len, c, s);
+}
+
+}  // namespace
+
+Vec3 Vec3TransformNormal(const Vec3& v, const Matrix4& m) {
+  return {v.x * m._11 + v.y * m._21 + v.z * m._31, v.x * m._12 + v.y * m._22 + v.z * m._32,
+          v.x * m._13 + v.y * m._23 + v.z * m._33};
+}
+
+Vec3 Vec3Transform(const Vec3& v, const Matrix4& m) {
+  return {v.x * m._11 + v.y * m._21 + v.z * m._31 + m._41, v.x * m._12 + v.y * m._22 + v.z * m._32 + m._42,
+          v.x * m._13 + v.y * m._23 + v.z * m._33 + m._43};
+}
+
+Matrix4 MatrixIdentity() {
+  Matrix4 m{};
+  m._11 = m._22 = m._33 = m._44 = 1.0;
+  return m;
+}
+
+Matrix4 MatrixMultiply(const Matrix4& a, const Matrix4& b) {
+  Matrix4 r{};
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      r.At(i, j) = a.At(i, 0) * b.At(0, j) + a.At(i, 1) * b.At(1, j) + a.At(i, 2) * b.At(2, j) +
+                   a.At(i, 3) * b.At(3, j);
+    }
+  }
+  return r;
+}
+
+Matrix4 MatrixInverse(const Matrix4& m, Single* determinant) {
+  // Cofactor expansion in double precision.
+  D a[16];
+  for (int i = 0; i < 16; ++i) a[i] = m.At(i / 4, i % 4);
+  D inv[16];
+  inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] +
+           a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
+  inv[4] = -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] - a[8] * a[7] * a[14] -
+           a[12] * a[6] * a[11] + a[12] * a[7] * a[10];
+  inv[8] = a[4] * a[9] * a[15] - a[4] * a[11] * a[13] - a[8] * a[5] * a[15] + a[8] * a[7] * a[13] +
+           a[12] * a[5] * a[11] - a[12] * a[7] * a[9];
+  inv[12] = -a[4] * a[9] * a[14] + a[4] * a[10] * a[13] + a[8] * a[5] * a[14] - a[8] * a[6] * a[13] -
+            a[12] * a[5] * a[10] + a[12] * a[6] * a[9];
+  inv[1] = -a[1] * a[10] * a[15] + a[1] * a[11] * a[14] + a[9] * a[2] * a[15] - a[9] * a[3] * a[14] -
+           a[13] * a[2] * a[11] + a[13] * a[3] * a[10];
+  inv[5] = a[0] * a[10] * a[15] - a[0] * a[11] * a[14] - a[8] * a[2] * a[15] + a[8] * a[3] * a[14] +
+           a[12] * a[2] * a[11] - a[12] * a[3] * a[10];
+  inv[9] = -a[0] * a[9] * a[15] + a[0] * a[11] * a[13] + a[8] * a[1] * a[15] - a[8] * a[3] * a[13] -
+           a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
+  inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] + a[8] * a[2] * a[13] +
+            a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
+  inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] +
+           a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+  inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] - a[4] * a[3] * a[14] -
+           a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
+  inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] + a[4] * a[3] * a[13] +
+            a[12] * a[1] * a[7] - a[12] * a[3] * a[5];
+  inv[14] = -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] - a[4] * a[2] * a[13] -
+            a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
+  inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] - a[5] * a[3] * a[10] -
+           a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
+  inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] +
+           a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
+  inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
+            a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
+  inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
+            a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+  const D det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
+  if (determinant) *determinant = det;
+  if (det == 0.0) return MatrixIdentity();
+  Matrix4 r{};
+  for (int i = 0; i < 16; ++i) r.At(i / 4, i % 4) = inv[i] / det;
+  return r;
+}
+
+Matrix4 MatrixTranslation(Single x, Single y, Single z) {
+  Matrix4 m = MatrixIdentity();
+  m._41 = x;
+  m._42 = y;
+  m._43 = z;
+  return m;
+}
+
+Matrix4 MatrixRotationAxis(const Vec3& axis, double angle) { return Rotation(axis, std::cos(angle), std::sin(angle)); }
+
+Matrix4 MatrixRotationAxis(const Vec3& axis, const FixedAngle& angle) { return Rotation(axis, angle.cos, angle.sin); }

@@ -1,0 +1,86 @@
+// States 11 and 18: a new rack and its wait for the stakes.
+#include "engine/frame_renderer.h"
+#include "engine/scene_sprites.h"
+#include "game/scene_objects.h"
+#include "game/shot_history.h"
+#include "game/shot_outcome.h"
+#include "game/state_handlers.h"
+#include "game/turn_marks.h"
+#include "shared/game_state.h"
+#include "shared/game_states.h"
+#include "shared/players.h"
+#include "window/main_form.h"
+
+std::int16_t RackStartTurn = 0;
+
+namespace {
+
+// Hides the cue when it is the opponent who starts.
+void HideCueIfVisible() {
+  if (CueSprite.Visible()) CueSprite.Visible(false);
+}
+
+}  // namespace
+
+void NewRackInit() {
+  // 1.
+  FoulOwner = FoulByNobody;
+  ComboCount = 0;
+  ResetShotHistory();
+  // 2. The group panels start again on the open table.
+  for (int i = 0; i < 2; ++i) {
+    platform::PictureBox& panel = MainForm().PicSampleBall(i);
+    panel.Picture = platform::Picture();
+    panel.Cls();
+    panel.Visible = false;
+  }
+  Players[0].Group = GroupOpen;
+  Players[1].Group = GroupOpen;
+  // 3.
+  ResultsPanel.Visible(false);
+  for (ResultRow& row : ResultRows) {
+    row.NameCell.Visible = 0;
+    row.ScoreCell.Visible = 0;
+    row.MaxComboCell.Visible = 0;
+    row.ResultCell.Visible = 0;
+  }
+  // 4.
+  if (GuideLineSprite.Visible()) GuideLineSprite.Visible(false);
+  if (GhostBallSprite.Visible()) GhostBallSprite.Visible(false);
+  // 5. Kept for a rewind that must start this rack again.
+  RackStartTurn = ShotBlock.OpponentTurn;
+  if (RatePhase != 0) {
+    GameState = StateWaitRackStart;
+  } else if (ShotBlock.OpponentTurn != 0) {
+    GameState = StateOpponentTurnInit;
+    HideCueIfVisible();
+  } else {
+    GameState = StateFreeBallInit;
+  }
+  // 6.
+  ResetShotQueue();
+  // 7.
+  CueSettingsEnabled = 0;
+  ShooterWon = 0;
+  // 8.
+  BallSet->InitPositions();
+  // 9.
+  RenderFrame();
+  // 10.
+  ShotsThisRack = 0;
+  BallSet->AnyBallInMotion(0);
+  // 11.
+  HideTurnMarks();
+}
+
+void WaitForRackStart() {
+  if (RatePhase == 0) {
+    if (ShotBlock.OpponentTurn != 0) {
+      GameState = StateOpponentTurnInit;
+      HideCueIfVisible();
+    } else {
+      GameState = StateFreeBallInit;
+    }
+  }
+  RenderFrame();
+}

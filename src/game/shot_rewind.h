@@ -1,0 +1,10 @@
+// The rewind (state 14): after the server found the two clients' results of a shot different
+// (or after a reconnection), both go back to the last confirmed shot. The dispatcher has stepped
+// the history cursor back and put that slot into RestoreBlock.
+#pragma once
+
+// The handler of state 14. The restored shot's balls, record, outcome, foul owner and combo count
+// return, and its outcome is handled as if the shot had just ended. When the slot holds no shot
+// of the current rack (the rewind came before any confirmed shot of it), the rack starts again
+// with the breaker it started with.
+void RestorePreviousShot();

@@ -1,0 +1,42 @@
+// States 17, 4 and 13: the opponent's turn starts, a shot is tidied up, a playback ends.
+#include "engine/frame_renderer.h"
+#include "engine/scene_sprites.h"
+#include "game/state_handlers.h"
+#include "game/turn_marks.h"
+#include "shared/game_state.h"
+#include "shared/game_states.h"
+#include "window/group_panels.h"
+#include "window/screen_scale.h"
+
+namespace {
+
+// The strike-point marker's place with the strike point at the centre of the cue-ball disc.
+constexpr float kSpinMarkerCentre = 46;
+
+}  // namespace
+
+void OpponentTurnInit() {
+  ShowOpponentTurnMark();
+  GameState = StateOpponentTurn;
+}
+
+void ShotFinishedInit() {
+  // 1.
+  CueSettingsEnabled = 1;
+  CueElevation = 0;
+  SpinMarkerX = kSpinMarkerCentre * ScaleX;
+  SpinMarkerY = kSpinMarkerCentre * ScaleY;
+  // 2.
+  if (GuideLineSprite.Visible()) GuideLineSprite.Visible(false);
+  if (GhostBallSprite.Visible()) GhostBallSprite.Visible(false);
+  // 3.
+  UpdateGroupPanels();
+  // 4.
+  RenderFrame();
+  GameState = StateShotResult;
+}
+
+void ShotReplayDone() {
+  RenderFrame();
+  GameState = StateShotFinished;
+}

@@ -1,0 +1,50 @@
+// Timer control.
+//
+// Contract the game code relies on:
+// - A timer fires only from DoEvents(), at most once per DoEvents() call, and only while it is
+//   enabled at that moment and due. Late ticks are coalesced: after a long handler the timer
+//   fires once on the next pump, never in a burst.
+// - Setting Enabled true (re)starts the interval from now; false stops it. Changing Interval
+//   on an enabled timer restarts it too. An interval of 0 never fires.
+// - The next tick is due one interval after the moment the timer fired. A handler that pumps
+//   events can therefore be re-entered by its own timer unless it switches itself off first.
+// - A timer may be switched off, switched on, or destroyed inside any handler, its own included.
+#pragma once
+
+#include <functional>
+
+#include "platform/events/clock.h"
+
+namespace platform {
+
+class Timer {
+ public:
+  Timer();
+  explicit Timer(int intervalMs, std::function<void()> onTimer = {});
+  ~Timer();
+  Timer(const Timer&) = delete;
+  Timer& operator=(const Timer&) = delete;
+
+  int Interval() const { return interval_; }
+  void SetInterval(int ms);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+
+  // The Timer event handler.
+  std::function<void()> OnTimer;
+
+  // Used by the event pump.
+  Millis Due() const { return due_; }
+  bool IsDue(Millis now) const { return enabled_ && interval_ > 0 && now >= due_; }
+  void Fire(Millis now);
+
+ private:
+  int interval_ = 0;
+  bool enabled_ = false;
+  Millis due_ = 0;
+};
+
+// Earliest deadline of any enabled timer, or -1 when none is running.
+Millis NextTimerDeadline();
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+// Lobby window link over Xlib: one display connection, opened on first use.
+#include "platform/os/lobby_link.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace platform {
+namespace {
+
+Display* g_display = nullptr;
+bool g_tried = false;
+bool g_sendFailed = false;
+
+int IgnoreXError(Display*, XErrorEvent*) {
+  g_sendFailed = true;
+  return 0;
+}
+
+Display* LinkDisplay() {
+  if (!g_tried) {
+    g_tried = true;
+    const char* name = std::getenv("DISPLAY");
+    if (name != nullptr && *name != '\0') g_display = XOpenDisplay(nullptr);
+  }
+  return g_display;
+}
+
+// The window's title: _NET_WM_NAME (UTF-8) when set, else WM_NAME.
+bool HasTitle(Display* d, Window w, const std::string& title) {
+  const Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success &&
+      data != nullptr) {
+    const bool same = type == utf8 && format == 8 && std::string(reinterpret_cast<char*>(data), count) == title;
+    XFree(data);
+    if (type == utf8) return same;
+  }
+  char* name = nullptr;
+  if (XFetchName(d, w, &name) == 0 || name == nullptr) return false;
+  const bool same = title == name;
+  XFree(name);
+  return same;
+}
+
+std::vector<Window> Children(Display* d, Window w) {
+  Window root = 0, parent = 0, *list = nullptr;
+  unsigned int n = 0;
+  std::vector<Window> out;
+  if (XQueryTree(d, w, &root, &parent, &list, &n) != 0 && list != nullptr) {
+    out.assign(list, list + n);
+    XFree(list);
+  }
+  return out;
+}
+
+bool SendClientMessage(LobbyWindowId window, const char* atomName, long message, long wParam, long lParam) {
+  Display* d = LinkDisplay();
+  if (d == nullptr || window == 0) return false;
+  XEvent ev;
+  std::memset(&ev, 0, sizeof ev);
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = static_cast<Window>(window);
+  ev.xclient.message_type = XInternAtom(d, atomName, False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = message;
+  ev.xclient.data.l[1] = wParam;
+  ev.xclient.data.l[2] = lParam;
+  g_sendFailed = false;
+  auto* previous = XSetErrorHandler(IgnoreXError);
+  const Status sent = XSendEvent(d, static_cast<Window>(window), False, NoEventMask, &ev);
+  XSync(d, False);
+  XSetErrorHandler(previous);
+  return sent != 0 && !g_sendFailed;
+}
+
+}  // namespace
+
+LobbyWindowId FindTopLevelWindow(const std::string& title) {
+  Display* d = LinkDisplay();
+  if (d == nullptr) return 0;
+  g_sendFailed = false;
+  auto* previous = XSetErrorHandler(IgnoreXError);  // windows may vanish while we look
+  LobbyWindowId found = 0;
+  for (Window top : Children(d, DefaultRootWindow(d))) {
+    if (HasTitle(d, top, title)) {
+      found = top;
+      break;
+    }
+    // Under a reparenting window manager the titled window is a child of its frame.
+    for (Window child : Children(d, top)) {
+      if (HasTitle(d, child, title)) {
+        found = child;
+        break;
+      }
+    }
+    if (found != 0) break;
+  }
+  XSync(d, False);
+  XSetErrorHandler(previous);
+  return found;
+}
+
+bool SendLobbySysCommand(LobbyWindowId window, std::int32_t command) {
+  return SendClientMessage(window, "LOBBY_SYSCOMMAND", kWmSysCommand, command, 0);
+}
+
+bool PostLobbyNotice(LobbyWindowId window, std::int32_t message, std::int32_t wParam, std::int32_t lParam) {
+  return SendClientMessage(window, "LOBBY_NOTICE", message, wParam, lParam);
+}
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+// The link to the lobby program's window over the X window system.
+//
+// Contract:
+// - The lobby window is found by its exact title among the top-level windows of the display
+//   (the title of a window manager's frame child counts as its frame's). 0 means "not found";
+//   without an X display nothing is ever found.
+// - A system command and a notice are ClientMessages sent to that window, format 32, with the
+//   atoms LOBBY_SYSCOMMAND and LOBBY_NOTICE and the data {message, wParam, lParam}. The lobby
+//   acts on them itself, as a window handles its own system commands.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+using LobbyWindowId = std::uint64_t;
+
+// Window message numbers carried in the data of a system command.
+constexpr std::int32_t kWmSysCommand = 0x0112;
+constexpr std::int32_t kScRestore = 0xF120;
+constexpr std::int32_t kScMinimize = 0xF020;
+
+// The first top-level window whose title is exactly `title`, or 0.
+LobbyWindowId FindTopLevelWindow(const std::string& title);
+
+// Sends WM_SYSCOMMAND with the command (kScRestore, kScMinimize) to the window. False when the
+// window or the display is gone.
+bool SendLobbySysCommand(LobbyWindowId window, std::int32_t command);
+
+// Posts a notice {message, wParam, lParam} to the window. False when the window or the display
+// is gone.
+bool PostLobbyNotice(LobbyWindowId window, std::int32_t message, std::int32_t wParam, std::int32_t lParam);
+
+}  // namespace platform

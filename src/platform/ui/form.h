@@ -1,0 +1,107 @@
+// Forms: top-level windows holding controls.
+//
+// Contract:
+// - A form's Left, Top, Width and Height are twips of the screen (15 per pixel); its children are
+//   in twips until ScaleMode is set to vbPixels.
+// - Load() runs OnLoad once until the form is unloaded; Show() loads it when needed and shows it;
+//   Show(vbModal) runs a modal loop until the form is hidden or unloaded: input to every other
+//   form is blocked meanwhile, timers and sockets keep running.
+// - Unload() runs OnUnload (a handler may set Cancel), then hides the form and releases its
+//   window. A form may unload itself from its own handler: the release is deferred until the
+//   handler returns. The form object and its controls stay; a later Load() runs OnLoad again.
+// - WindowState: vbNormal, vbMinimized, vbMaximized; a change fires OnResize, as does a change of
+//   the window's size. Topmost keeps the window above the others.
+// - The form's own surface keeps what is painted on it; controls draw above it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/control.h"
+
+namespace platform {
+
+constexpr int vbModeless = 0;
+constexpr int vbModal = 1;
+constexpr int vbNormal = 0;
+constexpr int vbMinimized = 1;
+constexpr int vbMaximized = 2;
+
+struct NativeWindow;
+
+class Form : public Control {
+ public:
+  Form();
+  ~Form() override;
+
+  Property<std::string> Caption{this, ""};
+  // 0 no border or title bar; anything else a normal frame.
+  Property<int> BorderStyle{this, 2};
+  Property<int> WindowState{this, vbNormal};
+  Property<bool> Topmost{this, false};
+  // The window's icon; Handle() 0 when none is set.
+  Property<platform::Picture> Icon{this, platform::Picture()};
+  // The form sees keys before its focused control.
+  Property<bool> KeyPreview{this, false};
+
+  std::function<void()> OnLoad, OnResize, OnActivate;
+  std::function<void(int& Cancel)> OnUnload;
+
+  void Load();
+  void Show(int modal = vbModeless);
+  void Hide();
+  void Unload();
+  bool Loaded() const { return loaded_; }
+
+  // Painting on the form's own surface (see PictureBox::PaintPicture).
+  void PaintPicture(const Picture& picture, float x1, float y1, float width1 = kOmitted, float height1 = kOmitted,
+                    float x2 = kOmitted, float y2 = kOmitted, float width2 = kOmitted, float height2 = kOmitted,
+                    int opcode = vbSrcCopy);
+  void Cls();
+  Image& Surface();
+
+  // Called from a MouseDown handler: releases the mouse capture and moves the window with the
+  // pointer until the button is released, as dragging a caption does. The release is taken by the
+  // move and reaches no control.
+  void DragMove();
+
+  // The control with the keyboard focus, or nullptr.
+  Control* ActiveControl() const { return activeControl_; }
+  void SetActiveControl(Control* control);
+
+  // The whole window as it is shown: surfaces, controls and the GL views under them.
+  Image ComposedPixels();
+  // The pointer shown over the window: a MousePointer value and, for vbCustom, its picture.
+  int ShownPointer() const { return shownPointer_; }
+  const platform::Picture& ShownPointerPicture() const { return shownPointerPicture_; }
+
+  // Used by the toolkit.
+  void MarkDirty() { dirty_ = true; }
+  bool Dirty() const { return dirty_; }
+  void BringWindowToFront(bool front);
+  NativeWindow* Native() const { return native_.get(); }
+  NativeWindow& EnsureNative();
+  void Present();
+  void BeginDispatch() { ++dispatchDepth_; }
+  void EndDispatch();
+  void SetShownPointer(int pointer, const platform::Picture& picture);
+  // Fires OnResize after the window system changed the state or size.
+  void WindowSystemState(int state);
+
+ protected:
+  void OnPropertyChanged(const void* property) override;
+
+ private:
+  void ReleaseNative();
+  Image surface_;
+  std::unique_ptr<NativeWindow> native_;
+  Control* activeControl_ = nullptr;
+  bool loaded_ = false;
+  bool dirty_ = true;
+  bool releasePending_ = false;
+  int dispatchDepth_ = 0;
+  int shownPointer_ = vbDefault;
+  platform::Picture shownPointerPicture_;
+};
+
+}  // namespace platform

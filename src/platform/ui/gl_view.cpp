@@ -1,0 +1,89 @@
+// The GL view region: a framebuffer of its own in the window's context, shown at its box.
+#include "platform/ui/gl_view.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include "platform/events/clock.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/ui_internal.h"
+
+namespace platform {
+
+GlView::GlView(PictureBox& box) : box_(box) {}
+
+GlView::~GlView() { Release(); }
+
+int GlView::PixelWidth() const { return box_.DrawnRect().w; }
+int GlView::PixelHeight() const { return box_.DrawnRect().h; }
+
+void GlView::Release() {
+  Form* form = box_.OwnerForm();
+  if (framebuffer_ == 0 || form == nullptr || !MakeFormContextCurrent(*form)) {
+    framebuffer_ = texture_ = depth_ = 0;
+    return;
+  }
+  Gl().DeleteFramebuffers(1, &framebuffer_);
+  Gl().DeleteRenderbuffers(1, &depth_);
+  glDeleteTextures(1, &texture_);
+  framebuffer_ = texture_ = depth_ = 0;
+}
+
+bool GlView::MakeCurrent() {
+  Form* form = box_.OwnerForm();
+  if (form == nullptr) return false;
+  form->EnsureNative();
+  if (!MakeFormContextCurrent(*form) || Gl().GenFramebuffers == nullptr) return false;
+  const int w = std::max(1, PixelWidth()), h = std::max(1, PixelHeight());
+  if (framebuffer_ == 0 || w != width_ || h != height_) {
+    Release();
+    MakeFormContextCurrent(*form);
+    width_ = w;
+    height_ = h;
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    Gl().GenRenderbuffers(1, &depth_);
+    Gl().BindRenderbuffer(GL_RENDERBUFFER, depth_);
+    Gl().RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    Gl().GenFramebuffers(1, &framebuffer_);
+    Gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    Gl().FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    Gl().FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  Gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, width_, height_);
+  return true;
+}
+
+void GlView::Present() {
+  Form* form = box_.OwnerForm();
+  if (form == nullptr) return;
+  lastPresentMs_ = NowMs();
+  form->Present();
+}
+
+Image GlView::ReadPixels() {
+  Form* form = box_.OwnerForm();
+  Image out(width_, height_, MakeRgba(0, 0, 0));
+  if (framebuffer_ == 0 || form == nullptr || !MakeFormContextCurrent(*form)) return out;
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  Gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  Image raw(width_, height_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, raw.pixels.data());
+  Gl().BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) out.At(x, y) = raw.At(x, height_ - 1 - y);
+  }
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+// Pieces shared by the toolkit's own files; not for the game code.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/ui/control.h"
+
+namespace platform {
+
+// Width in pixels of a list box's scroll bar, as drawn and as hit-tested.
+inline constexpr int kScrollBarWidth = 12;
+
+class Form;
+
+// A shown form's window and its OpenGL context.
+struct NativeWindow {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::uint32_t overlayTexture = 0;
+  std::int64_t lastPresentMs = -1000000;
+};
+
+// Paints a picture onto a surface with PaintPicture's arguments, in units of upp per pixel.
+void PaintPictureInUnits(Image& surface, const Picture& picture, float upp, float x1, float y1, float w1, float h1,
+                         float x2, float y2, float w2, float h2, int opcode);
+// Keeps a surface at the given size, keeping what it holds and filling new area with the colour.
+void FitSurface(Image& surface, int width, int height, Rgba fill);
+
+// Composes the form: its surface, its controls; GL views are left transparent.
+Image ComposeForm(Form& form);
+
+// OpenGL functions the toolkit loads at run time (framebuffers are not in the 1.x headers).
+struct GlFunctions {
+  void (*GenFramebuffers)(int, std::uint32_t*) = nullptr;
+  void (*DeleteFramebuffers)(int, const std::uint32_t*) = nullptr;
+  void (*BindFramebuffer)(std::uint32_t, std::uint32_t) = nullptr;
+  void (*FramebufferTexture2D)(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, int) = nullptr;
+  void (*GenRenderbuffers)(int, std::uint32_t*) = nullptr;
+  void (*DeleteRenderbuffers)(int, const std::uint32_t*) = nullptr;
+  void (*BindRenderbuffer)(std::uint32_t, std::uint32_t) = nullptr;
+  void (*RenderbufferStorage)(std::uint32_t, std::uint32_t, int, int) = nullptr;
+  void (*FramebufferRenderbuffer)(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) = nullptr;
+};
+const GlFunctions& Gl();
+
+// Makes the form's window context current; false when it has none.
+bool MakeFormContextCurrent(Form& form);
+
+// The window backend: creates the form's window (hidden) with its OpenGL context.
+void CreateNativeWindow(Form& form, NativeWindow& native);
+// Applies a changed form property (caption, geometry, state, visibility ...) to the window.
+void SyncNativeWindow(Form& form, NativeWindow& native, const void* property);
+// Draws the GL views and the composed surfaces and swaps the buffers.
+void PresentNativeWindow(Form& form, NativeWindow& native);
+void DestroyNativeWindow(NativeWindow& native);
+// Starts moving the form's window with the pointer (see Form::DragMove).
+void StartWindowDrag(Form& form);
+
+// Routes one window-system event to the forms and controls.
+void DispatchWindowEvent(const SDL_Event& event);
+
+// The form that owns an SDL window id, or nullptr.
+Form* FormOfWindowId(std::uint32_t windowId);
+
+}  // namespace platform

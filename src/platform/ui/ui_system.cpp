@@ -1,0 +1,111 @@
+// Toolkit start-up, the form registry, the screen, and the poll that the event pump runs.
+#include "platform/ui/ui_system.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/events/clock.h"
+#include "platform/events/event_pump.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/font.h"
+#include "platform/ui/form.h"
+#include "platform/ui/gl_view.h"
+#include "platform/ui/ui_internal.h"
+
+namespace platform {
+namespace {
+
+bool g_started = false;
+bool g_offscreen = false;
+int g_screenW = 0, g_screenH = 0;
+std::vector<Form*> g_forms;
+
+// A window is presented at most this often by the toolkit itself.
+constexpr Millis kMinPresentGapMs = 15;
+// A GL view that presented this recently presents its window's next frame itself.
+constexpr Millis kViewOwnsPresentMs = 50;
+
+void PollWindowSystem() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) DispatchWindowEvent(event);
+  RefreshWindows();
+}
+
+bool ViewPresentsRecently(const Control& c, Millis now) {
+  if (c.Kind() == ControlKind::PictureBox) {
+    const GlView* view = static_cast<const PictureBox&>(c).View();
+    if (view != nullptr && now - view->LastPresentMs() < kViewOwnsPresentMs) return true;
+  }
+  return std::any_of(c.Children().begin(), c.Children().end(),
+                     [now](const Control* child) { return ViewPresentsRecently(*child, now); });
+}
+
+}  // namespace
+
+void UseOffscreenVideo() { g_offscreen = true; }
+
+void InitUi() {
+  if (g_started) return;
+  if (g_offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    throw UiError(std::string("cannot open the video device: ") + SDL_GetError());
+  }
+  // Keep the OpenGL library loaded for the program's life, not only while a window exists.
+  if (SDL_GL_LoadLibrary(nullptr) != 0) {
+    throw UiError(std::string("cannot load OpenGL: ") + SDL_GetError());
+  }
+  SDL_StartTextInput();
+  AddEventSource(EventSourceKind::Input, PollWindowSystem);
+  g_started = true;
+}
+
+bool UiStarted() { return g_started; }
+
+float ScreenWidthTwips() {
+  if (g_screenW > 0) return static_cast<float>(g_screenW) * kTwipsPerPixel;
+  InitUi();
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 1024.0f * kTwipsPerPixel;
+  return static_cast<float>(mode.w) * kTwipsPerPixel;
+}
+
+float ScreenHeightTwips() {
+  if (g_screenH > 0) return static_cast<float>(g_screenH) * kTwipsPerPixel;
+  InitUi();
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 768.0f * kTwipsPerPixel;
+  return static_cast<float>(mode.h) * kTwipsPerPixel;
+}
+
+void SetScreenSizePixels(int width, int height) {
+  g_screenW = width;
+  g_screenH = height;
+}
+
+const std::vector<Form*>& AllForms() { return g_forms; }
+void RegisterForm(Form* form) { g_forms.push_back(form); }
+void UnregisterForm(Form* form) { std::erase(g_forms, form); }
+
+Form* FormOfWindowId(std::uint32_t windowId) {
+  for (Form* form : g_forms) {
+    if (form->Native() != nullptr && SDL_GetWindowID(form->Native()->window) == windowId) return form;
+  }
+  return nullptr;
+}
+
+void RefreshWindows() {
+  const Millis now = NowMs();
+  const std::vector<Form*> forms = g_forms;
+  for (Form* form : forms) {
+    if (std::find(g_forms.begin(), g_forms.end(), form) == g_forms.end()) continue;
+    NativeWindow* native = form->Native();
+    if (native == nullptr || !form->Visible || !form->Dirty()) continue;
+    if (now - native->lastPresentMs < kMinPresentGapMs || ViewPresentsRecently(*form, now)) continue;
+    form->Present();
+  }
+}
+
+}  // namespace platform

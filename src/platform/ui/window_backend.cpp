@@ -1,0 +1,204 @@
+// The window backend over SDL2 and OpenGL: one window and one context per shown form. The same
+// code serves a desktop window and SDL's offscreen driver.
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <cmath>
+
+#include "platform/events/clock.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/gl_view.h"
+#include "platform/ui/ui_internal.h"
+
+namespace platform {
+namespace {
+
+int Pixels(float twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+
+template <class T>
+T Load(const char* name) {
+  return reinterpret_cast<T>(SDL_GL_GetProcAddress(name));
+}
+
+void ApplyIcon(SDL_Window* window, const Picture& icon) {
+  if (!icon) return;
+  const Image& px = icon.Pixels();
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(px.pixels.data()), px.width, px.height, 32,
+                                                      px.width * 4, SDL_PIXELFORMAT_ABGR8888);
+  if (s == nullptr) return;
+  SDL_SetWindowIcon(window, s);
+  SDL_FreeSurface(s);
+}
+
+void Quad(float x0, float y0, float x1, float y1, float t0, float t1) {
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, t0);
+  glVertex2f(x0, y0);
+  glTexCoord2f(1, t0);
+  glVertex2f(x1, y0);
+  glTexCoord2f(1, t1);
+  glVertex2f(x1, y1);
+  glTexCoord2f(0, t1);
+  glVertex2f(x0, y1);
+  glEnd();
+}
+
+// Draws the frames of the GL views inside a container, at their places.
+void DrawViews(const Control& c) {
+  for (const Control* child : c.Children()) {
+    if (!child->Visible) continue;
+    if (child->Kind() == ControlKind::PictureBox) {
+      const GlView* view = static_cast<const PictureBox*>(child)->View();
+      if (view != nullptr && view->HasFrame()) {
+        const PixelRect r = child->DrawnRect();
+        glBindTexture(GL_TEXTURE_2D, view->Texture());
+        // The framebuffer's first row is the bottom of the view.
+        Quad(float(r.x), float(r.y), float(r.x + r.w), float(r.y + r.h), 1.0f, 0.0f);
+      }
+    }
+    DrawViews(*child);
+  }
+}
+
+}  // namespace
+
+const GlFunctions& Gl() {
+  static GlFunctions f;
+  if (f.GenFramebuffers == nullptr) {
+    f.GenFramebuffers = Load<decltype(f.GenFramebuffers)>("glGenFramebuffers");
+    f.DeleteFramebuffers = Load<decltype(f.DeleteFramebuffers)>("glDeleteFramebuffers");
+    f.BindFramebuffer = Load<decltype(f.BindFramebuffer)>("glBindFramebuffer");
+    f.FramebufferTexture2D = Load<decltype(f.FramebufferTexture2D)>("glFramebufferTexture2D");
+    f.GenRenderbuffers = Load<decltype(f.GenRenderbuffers)>("glGenRenderbuffers");
+    f.DeleteRenderbuffers = Load<decltype(f.DeleteRenderbuffers)>("glDeleteRenderbuffers");
+    f.BindRenderbuffer = Load<decltype(f.BindRenderbuffer)>("glBindRenderbuffer");
+    f.RenderbufferStorage = Load<decltype(f.RenderbufferStorage)>("glRenderbufferStorage");
+    f.FramebufferRenderbuffer = Load<decltype(f.FramebufferRenderbuffer)>("glFramebufferRenderbuffer");
+  }
+  return f;
+}
+
+bool MakeFormContextCurrent(Form& form) {
+  NativeWindow* native = form.Native();
+  return native != nullptr && SDL_GL_MakeCurrent(native->window, native->context) == 0;
+}
+
+void CreateNativeWindow(Form& form, NativeWindow& native) {
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+  if (form.BorderStyle == 0) flags |= SDL_WINDOW_BORDERLESS;
+  if (form.Topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  const std::string& caption = form.Caption;
+  native.window = SDL_CreateWindow(caption.c_str(), Pixels(form.Left), Pixels(form.Top),
+                                   std::max(1, Pixels(form.Width)), std::max(1, Pixels(form.Height)), flags);
+  if (native.window == nullptr) throw UiError(std::string("cannot create a window: ") + SDL_GetError());
+  native.context = SDL_GL_CreateContext(native.window);
+  if (native.context == nullptr) {
+    const std::string error = SDL_GetError();
+    SDL_DestroyWindow(native.window);
+    native.window = nullptr;
+    throw UiError("cannot create an OpenGL context: " + error);
+  }
+  SDL_GL_SetSwapInterval(1);  // the display's retrace where there is one
+  ApplyIcon(native.window, form.Icon);
+}
+
+void SyncNativeWindow(Form& form, NativeWindow& native, const void* property) {
+  SDL_Window* w = native.window;
+  if (property == &form.Caption) SDL_SetWindowTitle(w, form.Caption->c_str());
+  if (property == &form.Left || property == &form.Top) SDL_SetWindowPosition(w, Pixels(form.Left), Pixels(form.Top));
+  if (property == &form.Width || property == &form.Height) {
+    SDL_SetWindowSize(w, std::max(1, Pixels(form.Width)), std::max(1, Pixels(form.Height)));
+  }
+  if (property == &form.BorderStyle) SDL_SetWindowBordered(w, form.BorderStyle != 0 ? SDL_TRUE : SDL_FALSE);
+  if (property == &form.Topmost) SDL_SetWindowAlwaysOnTop(w, form.Topmost ? SDL_TRUE : SDL_FALSE);
+  if (property == &form.Icon) ApplyIcon(w, form.Icon);
+  if (property == &form.Visible) {
+    if (form.Visible) {
+      SDL_ShowWindow(w);
+      if (form.WindowState == vbMinimized) SDL_MinimizeWindow(w);
+      form.MarkDirty();
+    } else {
+      SDL_HideWindow(w);
+    }
+  }
+  if (property == &form.WindowState) {
+    if (form.WindowState == vbMinimized) SDL_MinimizeWindow(w);
+    if (form.WindowState == vbMaximized) SDL_MaximizeWindow(w);
+    if (form.WindowState == vbNormal) SDL_RestoreWindow(w);
+  }
+}
+
+void PresentNativeWindow(Form& form, NativeWindow& native) {
+  if (SDL_GL_MakeCurrent(native.window, native.context) != 0) return;
+  const Image overlay = ComposeForm(form);
+  int drawW = 0, drawH = 0;
+  SDL_GL_GetDrawableSize(native.window, &drawW, &drawH);
+
+  // Leave the renderer's state as it was.
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+  if (Gl().BindFramebuffer != nullptr) Gl().BindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, drawW, drawH);
+  glMatrixMode(GL_TEXTURE);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, std::max(1, overlay.width), std::max(1, overlay.height), 0, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  for (GLenum cap : {GL_DEPTH_TEST, GL_LIGHTING, GL_CULL_FACE, GL_ALPHA_TEST, GL_FOG, GL_SCISSOR_TEST, GL_STENCIL_TEST,
+                     GL_BLEND}) {
+    glDisable(cap);
+  }
+  glEnable(GL_TEXTURE_2D);
+  glColor4f(1, 1, 1, 1);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+
+  DrawViews(form);
+
+  if (native.overlayTexture == 0) glGenTextures(1, &native.overlayTexture);
+  glBindTexture(GL_TEXTURE_2D, native.overlayTexture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  if (overlay.width > 0 && overlay.height > 0) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, overlay.width, overlay.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 overlay.pixels.data());
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    Quad(0, 0, float(overlay.width), float(overlay.height), 0.0f, 1.0f);
+  }
+
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_TEXTURE);
+  glPopMatrix();
+  glPopClientAttrib();
+  glPopAttrib();
+  SDL_GL_SwapWindow(native.window);
+  native.lastPresentMs = NowMs();
+}
+
+void DestroyNativeWindow(NativeWindow& native) {
+  if (native.context != nullptr) {
+    if (native.overlayTexture != 0 && SDL_GL_MakeCurrent(native.window, native.context) == 0) {
+      glDeleteTextures(1, &native.overlayTexture);
+    }
+    SDL_GL_DeleteContext(native.context);
+  }
+  if (native.window != nullptr) SDL_DestroyWindow(native.window);
+  native = NativeWindow{};
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+// classIniFile over the platform's profile reader.
+#include "support/ini_file.h"
+
+#include <algorithm>
+
+#include "platform/os/profile_reader.h"
+#include "platform/text/gbk.h"
+
+namespace {
+
+// The profile read's buffer: 1024 bytes, so at most 1023 bytes of value.
+constexpr std::size_t kValueBuffer = 1024;
+
+}  // namespace
+
+std::string classIniFile::GetIniKey(const std::string& strSection, const std::string& strKey) const {
+  std::string value = platform::ReadProfileString(fileName_, platform::EncodeGbk(strSection),
+                                                  platform::EncodeGbk(strKey), "", kValueBuffer);
+  // The buffer's blanks around the value and any NUL go.
+  std::erase(value, '\0');
+  const std::size_t first = value.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  value = value.substr(first, value.find_last_not_of(' ') - first + 1);
+  return platform::DecodeGbk(value);
+}
+
+std::string classIniFile::JoinPath(const std::string& folder, const std::string& fileName) {
+  std::string left = folder, right = fileName;
+  while (!left.empty() && left.back() == '/') left.pop_back();
+  while (!right.empty() && right.front() == '/') right.erase(0, 1);
+  return left + "/" + right;
+}

@@ -1,0 +1,28 @@
+// classIniFile: one INI file behind the profile reader. The client reads the quick-phrase file
+// "chat.ini" with it. Names and values are UTF-8 here and GBK in the file.
+#pragma once
+
+#include <string>
+
+class classIniFile {
+ public:
+  // The full path of the INI file.
+  void INIFileName(const std::string& path) { fileName_ = path; }
+  const std::string& INIFileName() const { return fileName_; }
+
+  // The key's value: trimmed, at most 1023 bytes in the file's GBK, "" when the file, the
+  // section or the key is missing. Section and key names match without regard to case; the
+  // first matching key of the section wins.
+  std::string GetIniKey(const std::string& strSection, const std::string& strKey) const;
+
+  // Joins a folder and a file name with exactly one "/": the folder's trailing and the name's
+  // leading separators are removed first.
+  static std::string JoinPath(const std::string& folder, const std::string& fileName);
+  // INIFileName := JoinPath(folder, fileName).
+  void SetIniPath(const std::string& folder, const std::string& fileName) {
+    fileName_ = JoinPath(folder, fileName);
+  }
+
+ private:
+  std::string fileName_;
+};

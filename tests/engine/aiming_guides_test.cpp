@@ -1,0 +1,132 @@
+// Sprites over the table view: the hit test, the cue laid behind the cue ball, the guide line's
+// length, angle and running band, and the frame pacing of the renderer's no-device path.
+#include "engine/aiming_guides.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "common/sim_world.h"
+#include "common/virtual_clock.h"
+#include "engine/frame_renderer.h"
+#include "engine/scene_sprites.h"
+#include "engine/table_constants.h"
+#include "platform/events/event_pump.h"
+#include "platform/events/timer.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+TEST(SpriteTest, UnderCursorHoldsOnTheEdgesOfTheBoxAndNotOnePixelOutside) {
+  Cls_Sprite quit;
+  quit.SetSpriteRect(0, 0, 79, 35);
+  quit.SetSpriteTranslate(414, 305);
+  EXPECT_TRUE(quit.UnderCursor(414, 305));
+  EXPECT_TRUE(quit.UnderCursor(493, 340));
+  EXPECT_TRUE(quit.UnderCursor(450, 340));
+  EXPECT_FALSE(quit.UnderCursor(413, 320));
+  EXPECT_FALSE(quit.UnderCursor(494, 320));
+  EXPECT_FALSE(quit.UnderCursor(450, 341));
+  EXPECT_FALSE(quit.UnderCursor(450, 304));
+  EXPECT_FALSE(quit.Visible());  // not consulted, and a new sprite is hidden
+}
+
+class AimingGuidesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BallRadius = 12;
+    CueSpriteLength = 527;
+    CueSpriteHeight = 30;
+    world.Place(0, -100, 0);
+    CueSprite = Cls_Sprite{};
+    GuideLineSprite = Cls_Sprite{};
+  }
+  SimWorld world;
+};
+
+TEST_F(AimingGuidesTest, TheCueLiesBehindTheBallPointingAtTheTarget) {
+  const Vec2 p = world.balls.BallPicPosition(0);
+  struct Case {
+    double dx, dy;  // target - cue ball, table units
+    double angle, ox, oy;
+  };
+  const double c45 = 12 * std::cos(kPi / 4);
+  const Case cases[] = {
+      {200, 0, 0, -12, 0},               // straight to the right
+      {0, 50, kPi / 2, 0, 12},           // straight up the table: the cue hangs below
+      {0, -50, -kPi / 2, 0, -12},        // straight down: the cue stands above
+      {-80, 0, kPi, 12, 0},              // to the left
+      {0.001, 0.001, 0, -12, 0},         // on the ball itself: as straight to the right
+      {0.001, 50, kPi / 2, 0, 12},       // a tiny x counts as none
+      {30, 30, kPi / 4, -c45, c45},      // up and right
+      {-30, 30, 3 * kPi / 4, c45, c45},  // up and left
+      {-30, -30, 5 * kPi / 4, c45, -c45},
+      {30, -30, -kPi / 4, -c45, -c45},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);
+    PlaceCueSprite(world.balls, Vec3{-100 + c.dx, c.dy, -12});
+    EXPECT_NEAR(CueSprite.RotationAngle(), c.angle, 1e-6);
+    EXPECT_NEAR(CueSprite.Translate().x, p.x + c.ox - 527, 1e-3);
+    EXPECT_NEAR(CueSprite.Translate().y, p.y + c.oy - 15, 1e-3);
+    EXPECT_EQ(CueSprite.RotationCentern().x.Float(), 527.0f);
+    EXPECT_EQ(CueSprite.RotationCentern().y.Float(), 16.0f);
+  }
+  EXPECT_FALSE(CueSprite.Visible());
+}
+
+TEST_F(AimingGuidesTest, TheGuideLineRunsFromTheBallToThePointerWithItsBandMoving) {
+  PlaceAimLine(Vec2{100, 100}, Vec2{200.4, 100});
+  EXPECT_EQ(GuideLineSprite.SpriteRect().Right, 100);
+  EXPECT_EQ(GuideLineSprite.SpriteRect().Top, 33);
+  EXPECT_EQ(GuideLineSprite.SpriteRect().Bottom, 36);
+  EXPECT_EQ(GuideLineSprite.RotationAngle(), 0.0f);
+  EXPECT_EQ(GuideLineSprite.Translate().x.Float(), 100.0f);
+  EXPECT_EQ(GuideLineSprite.RotationCentern().y.Float(), 1.0f);
+  EXPECT_TRUE(GuideLineSprite.Visible());
+
+  // Down the screen, up the screen, to the left.
+  PlaceAimLine(Vec2{100, 100}, Vec2{100, 150});
+  EXPECT_NEAR(GuideLineSprite.RotationAngle(), -kPi / 2, 1e-6);
+  PlaceAimLine(Vec2{100, 100}, Vec2{100, 50});
+  EXPECT_NEAR(GuideLineSprite.RotationAngle(), kPi / 2, 1e-6);
+  PlaceAimLine(Vec2{100, 100}, Vec2{40, 100});
+  EXPECT_NEAR(GuideLineSprite.RotationAngle(), kPi, 1e-6);
+  PlaceAimLine(Vec2{100, 100}, Vec2{150, 50});
+  EXPECT_NEAR(GuideLineSprite.RotationAngle(), kPi / 4, 1e-6);
+
+  // Twelve lines bring the band back to where it started.
+  const std::int32_t top = GuideLineSprite.SpriteRect().Top;
+  for (int k = 0; k < 12; ++k) PlaceAimLine(Vec2{0, 0}, Vec2{10, 0});
+  EXPECT_EQ(GuideLineSprite.SpriteRect().Top, top);
+
+  // A line of no length changes nothing.
+  GuideLineSprite.Visible(false);
+  PlaceAimLine(Vec2{5, 5}, Vec2{5.2, 5.1});
+  EXPECT_FALSE(GuideLineSprite.Visible());
+  EXPECT_EQ(GuideLineSprite.SpriteRect().Top, top);
+}
+
+class FrameRendererTest : public VirtualClockTest {};
+
+TEST_F(FrameRendererTest, AFrameTakesTheTimeToTheNextRefreshAndRunsNoEvents) {
+  EXPECT_EQ(NextFrameTime(0), 17);
+  EXPECT_EQ(NextFrameTime(16), 17);
+  EXPECT_EQ(NextFrameTime(17), 34);
+  EXPECT_EQ(NextFrameTime(999), 1000);
+  EXPECT_EQ(NextFrameTime(1000), 1017);
+
+  int ticks = 0;
+  platform::Timer timer(1, [&] { ++ticks; });
+  timer.SetEnabled(true);
+  const platform::Millis start = platform::NowMs();
+  for (int k = 0; k < 60; ++k) RenderFrame();
+  EXPECT_EQ(ticks, 0);
+  // Sixty frames are one second of a 60 Hz display.
+  EXPECT_GE(platform::NowMs() - start, 984);
+  EXPECT_LE(platform::NowMs() - start, 1000);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// Vector and matrix operations: double evaluation with one rounding per component.
+#include "engine/vector_math.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/fixed_angles.h"
+#include "engine/vector_helpers.h"
+
+namespace {
+
+Vec3 V(float x, float y, float z) { return {x, y, z}; }
+
+// Each case was chosen so that the double evaluation rounded once differs from plain float
+// evaluation and from fused multiply-add: a build that slips into either gives other bits.
+struct ScalarCase {
+  const char* what;
+  Vec3 a, b;
+  float expected;
+  float floatOnly;
+};
+
+TEST(VectorMath, ScalarResultsRoundOnceFromDouble) {
+  const ScalarCase cases[] = {
+      {"dot", V(0x1.1fea58p+2f, 0x1.10d234p+3f, -0x1.988ecp+0f), V(-0x1.f96034p+2f, -0x1.2a74p-2f, -0x1.5f1674p+2f),
+       -0x1.d40fap+4f, -0x1.d40f9cp+4f},
+      {"dot", V(0x1.7b7014p+2f, -0x1.048894p+1f, -0x1.173d9ep+3f), V(-0x1.247a4cp+3f, -0x1.5a957cp+1f, -0x1.84e134p+2f),
+       0x1.16282ep+2f, 0x1.16284p+2f},
+      {"length", V(-0x1.103936p+3f, -0x1.2321e4p+3f, 0x1.f22048p+1f), V(0, 0, 0), 0x1.a19418p+3f, 0x1.a19416p+3f},
+  };
+  for (const auto& c : cases) {
+    const float got = std::string(c.what) == "dot" ? Vec3Dot(c.a, c.b).Float() : Vec3Length(c.a).Float();
+    EXPECT_EQ(got, c.expected) << c.what;
+    EXPECT_NE(got, c.floatOnly) << c.what;
+  }
+  // Vector3Dot sums y, x, z; on these values the order gives the same bits.
+  EXPECT_EQ(Vector3Dot(cases[0].a, cases[0].b).Float(), cases[0].expected);
+}
+
+TEST(VectorMath, CrossRoundsEachComponentOnce) {
+  const Vec3 a = V(0x1.40f6f4p+2f, -0x1.1be324p+1f, -0x1.5875bep+2f);
+  const Vec3 b = V(0x1.3b35a8p+3f, -0x1.d7d1bp+0f, -0x1.b61dfp+1f);
+  const Vec3 c = Vec3Cross(a, b);
+  EXPECT_EQ(c.x.Float(), -0x1.2a05e6p+1f);  // float or fused evaluation gives -0x1.2a05e4p+1
+  EXPECT_EQ(Vec3Cross(V(1, 0, 0), V(0, 1, 0)).z.Float(), 1.0f);
+}
+
+TEST(VectorMath, NormalizeDividesByTheDoubleLength) {
+  const Vec3 n = Vec3Normalize(V(-16, 17, 0));
+  EXPECT_EQ(n.x.Float(), static_cast<float>(-16.0 / std::sqrt(545.0)));
+  EXPECT_EQ(n.y.Float(), static_cast<float>(17.0 / std::sqrt(545.0)));
+  const Vec3 zero = Vec3Normalize(V(0, 0, 0));
+  EXPECT_EQ(zero.x.Float(), 0.0f);
+  EXPECT_EQ(zero.y.Float(), 0.0f);
+  EXPECT_EQ(zero.z.Float(), 0.0f);
+}
+
+TEST(VectorMath, RotationAboutZTurnsCounterClockwise) {
+  // With row vectors, a quarter turn about +z takes (1, 0, 0) to (0, 1, 0).
+  const Matrix4 quarter = MatrixRotationAxis(V(0, 0, 1), fixed_angles::kCurveLeft);
+  const Vec3 turned = Vec3Transform(V(1, 0, 0), quarter);
+  EXPECT_NEAR(turned.x, 0.0, 1e-6);
+  EXPECT_EQ(turned.y.Float(), 1.0f);
+  // A non-unit axis is normalised first: the same turn about (0, 0, 7).
+  const Vec3 again = Vec3Transform(V(1, 0, 0), MatrixRotationAxis(V(0, 0, 7), fixed_angles::kCurveLeft));
+  EXPECT_EQ(again.x.Float(), turned.x.Float());
+  EXPECT_EQ(again.y.Float(), turned.y.Float());
+  // The half turn about a cushion face's edge mirrors the velocity across the face.
+  const Vec3 mirrored = Vec3Transform(V(3, -4, 0), MatrixRotationAxis(V(304, 0, 0), fixed_angles::kHalfTurn));
+  EXPECT_EQ(mirrored.x.Float(), 3.0f);
+  EXPECT_NEAR(mirrored.y, 4.0, 1e-6);
+}
+
+TEST(VectorMath, MatrixProductsInverseAndTransforms) {
+  const Matrix4 t = MatrixTranslation(10, -20, -12);
+  const Matrix4 r = MatrixRotationAxis(V(0, 0, 1), 0.3);
+  const Matrix4 m = MatrixMultiply(r, t);  // r first, then t
+  EXPECT_EQ(m._41.Float(), 10.0f);
+  EXPECT_EQ(m._43.Float(), -12.0f);
+  const Vec3 p = Vec3Transform(V(0, 0, 0), m);
+  EXPECT_EQ(p.y.Float(), -20.0f);
+  const Vec3 n = Vec3TransformNormal(V(1, 0, 0), m);  // no translation
+  EXPECT_NEAR(n.x, std::cos(0.3), 1e-7);
+
+  Single det;
+  const Matrix4 inv = MatrixInverse(m, &det);
+  EXPECT_NEAR(det, 1.0, 1e-6);
+  const Matrix4 id = MatrixMultiply(m, inv);
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) EXPECT_NEAR(id.At(i, j), i == j ? 1.0 : 0.0, 1e-5) << i << j;
+  }
+  Matrix4 singular{};
+  MatrixInverse(singular, &det);
+  EXPECT_EQ(det.Float(), 0.0f);
+}
+
+TEST(VectorHelpers, CosAngleBetweenIsOneForAZeroVector) {
+  EXPECT_EQ(CosAngleBetween(V(0, 0, 0), V(1, 2, 3)).Float(), 1.0f);
+  EXPECT_EQ(CosAngleBetween(V(1, 2, 3), V(0, 0, 0)).Float(), 1.0f);
+  EXPECT_EQ(CosAngleBetween(V(2, 0, 0), V(0, 5, 0)).Float(), 0.0f);
+  EXPECT_EQ(CosAngleBetween(V(2, 0, 0), V(-3, 0, 0)).Float(), -1.0f);
+  const Vec3 s = Vector3Scale(V(0.1f, -3, 7), 0.95);
+  EXPECT_EQ(s.x.Float(), static_cast<float>(double(0.1f) * double(float(0.95))));
+}
+
+TEST(FixedAngles, PinnedValuesMatchLibm) {
+  const FixedAngle angles[] = {fixed_angles::kRackRow, fixed_angles::kOctagon, fixed_angles::kHalfTurn,
+                               fixed_angles::kCurveRight, fixed_angles::kCurveLeft, fixed_angles::kLevel};
+  for (const FixedAngle& a : angles) {
+    EXPECT_EQ(a.cos, std::cos(a.angle)) << a.angle;
+    EXPECT_EQ(a.sin, std::sin(a.angle)) << a.angle;
+  }
+  EXPECT_EQ(fixed_angles::kRackRow.angle, 1.0471975803375244);
+  EXPECT_EQ(fixed_angles::kOctagon.angle, 0.7853981852531433);
+  EXPECT_EQ(fixed_angles::kHalfTurn.angle, double(3.14159274f));
+  EXPECT_EQ(fixed_angles::kCurveRight.angle, double(4.712389f));
+  EXPECT_EQ(fixed_angles::kCurveLeft.angle, double(1.5707964f));
+  for (int e = 0; e <= 16; ++e) {
+    EXPECT_EQ(fixed_angles::kElevationSin[e], std::sin(fixed_angles::ElevationAngle(e))) << e;
+  }
+  // The octagon offset of the contact points: sin(pi/4) * 12 rounded to single.
+  EXPECT_EQ(Single(fixed_angles::kOctagon.sin * 12.0).Bits(), 0x4107C3B7u);
+}
+
+}  // namespace

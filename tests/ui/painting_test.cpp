@@ -1,0 +1,151 @@
+// Painting: stretched pictures with fractional rectangles, AND/OR masking, CJK text, GL views.
+#include <SDL_opengl.h>
+
+#include "platform/ui/gl_view.h"
+#include "ui_fixture.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr Rgba kRed = MakeRgba(255, 0, 0), kGreen = MakeRgba(0, 255, 0), kBlue = MakeRgba(0, 0, 255),
+               kYellow = MakeRgba(255, 255, 0), kWhite = MakeRgba(255, 255, 255), kBlack = MakeRgba(0, 0, 0);
+
+// 2 x 2 picture: red, green / blue, yellow.
+Picture Quadrants() {
+  Image image(2, 2);
+  image.At(0, 0) = kRed;
+  image.At(1, 0) = kGreen;
+  image.At(0, 1) = kBlue;
+  image.At(1, 1) = kYellow;
+  return Picture(image);
+}
+
+using PaintingTest = ToolkitTest;
+
+TEST_F(PaintingTest, StretchWithAFractionalRectangleCoversThePixelsWhoseCentresItCovers) {
+  PixelForm f;
+  PictureBox box{&f};
+  box.ScaleMode = vbPixels;
+  box.Move(0, 0, 20, 20);
+  box.PaintPicture(Quadrants(), 1.5f, 1.5f, 4, 4, 0, 0, 2, 2);
+  const Image px = uitest::ReadPixels(f);
+  EXPECT_TRUE(SameRgb(px.At(0, 0), kWhite));
+  EXPECT_TRUE(SameRgb(px.At(1, 1), kRed));
+  EXPECT_TRUE(SameRgb(px.At(2, 2), kRed));
+  EXPECT_TRUE(SameRgb(px.At(3, 1), kGreen));
+  EXPECT_TRUE(SameRgb(px.At(1, 4), kBlue));
+  EXPECT_TRUE(SameRgb(px.At(4, 4), kYellow));
+  EXPECT_TRUE(SameRgb(px.At(5, 5), kWhite));
+  EXPECT_TRUE(SameRgb(px.At(5, 1), kWhite));
+}
+
+TEST_F(PaintingTest, PartOfAPictureAndSourcesInTwipsOnATwipsTarget) {
+  Form f;
+  f.BorderStyle = 0;
+  f.Width = 3000;
+  f.Height = 3000;
+  f.BackColor = RGB(255, 255, 255);
+  // The lower right quarter (yellow) over 10..30 pixels, all in twips.
+  f.PaintPicture(Quadrants(), 150, 150, 300, 300, 15, 15, 15, 15);
+  const Image px = uitest::ReadPixels(f);
+  EXPECT_TRUE(SameRgb(px.At(9, 9), kWhite));
+  EXPECT_TRUE(SameRgb(px.At(10, 10), kYellow));
+  EXPECT_TRUE(SameRgb(px.At(29, 29), kYellow));
+  EXPECT_TRUE(SameRgb(px.At(30, 30), kWhite));
+}
+
+TEST_F(PaintingTest, AndThenOrDrawsAMaskedMarkerOverAKnownBackground) {
+  PixelForm f;
+  PictureBox panel{&f};
+  panel.ScaleMode = vbPixels;
+  panel.Move(0, 0, 40, 40);
+  const Rgba background = MakeRgba(0x20, 0x60, 0xA0);
+  panel.PaintPicture(Picture(Image(40, 40, background)), 0, 0);
+  // Marker picture: image in rows 0..3, mask in rows 4..7; the marker is the centre 2 x 2.
+  Image marker(4, 8, kBlack);
+  for (int y = 4; y < 8; ++y)
+    for (int x = 0; x < 4; ++x) marker.At(x, y) = kWhite;
+  for (int y = 1; y < 3; ++y)
+    for (int x = 1; x < 3; ++x) {
+      marker.At(x, y) = MakeRgba(0xFF, 0xC0, 0x00);
+      marker.At(x, y + 4) = kBlack;
+    }
+  const Picture spin(marker);
+  panel.PaintPicture(spin, 10, 10, 8, 8, 0, 4, 4, 4, vbSrcAnd);
+  Image afterAnd = uitest::ReadPixels(f);
+  EXPECT_TRUE(SameRgb(afterAnd.At(13, 13), kBlack));
+  EXPECT_TRUE(SameRgb(afterAnd.At(11, 11), background));
+  panel.PaintPicture(spin, 10, 10, 8, 8, 0, 0, 4, 4, vbSrcPaint);
+  const Image px = uitest::ReadPixels(f);
+  EXPECT_TRUE(SameRgb(px.At(12, 12), MakeRgba(0xFF, 0xC0, 0x00)));
+  EXPECT_TRUE(SameRgb(px.At(15, 15), MakeRgba(0xFF, 0xC0, 0x00)));
+  EXPECT_TRUE(SameRgb(px.At(11, 11), background));
+  EXPECT_TRUE(SameRgb(px.At(16, 16), background));
+  EXPECT_TRUE(SameRgb(px.At(30, 30), background));
+}
+
+TEST_F(PaintingTest, PictureBoxesKeepWhatIsPaintedAndImagesStretch) {
+  PixelForm f;
+  PictureBox box{&f};
+  box.ScaleMode = vbPixels;
+  box.Move(0, 0, 10, 10);
+  box.PaintPicture(Quadrants(), 0, 0, 10, 10);
+  box.Width = 20;  // growing keeps the painting
+  ImageBox image{&f};
+  image.Stretch = true;
+  image.Move(50, 50, 8, 8);
+  image.Picture = Quadrants();
+  ImageBox plain{&f};
+  plain.Move(100, 100, 1, 1);
+  plain.Picture = Quadrants();  // an image that does not stretch takes the picture's size
+  EXPECT_EQ(plain.Width, 2.0f);
+  const Image px = uitest::ReadPixels(f);
+  EXPECT_TRUE(SameRgb(px.At(9, 9), kYellow));
+  EXPECT_TRUE(SameRgb(px.At(57, 50), kGreen));
+  EXPECT_TRUE(SameRgb(px.At(101, 101), kYellow));
+}
+
+TEST_F(PaintingTest, ChineseLabelIsDrawnInsideItsRectangle) {
+  PixelForm f;
+  Label caption{&f};
+  caption.Move(20, 20, 100, 30);
+  caption.BackStyle = 0;
+  caption.FontSize = 12;
+  caption.FontBold = true;
+  caption.Caption = "本游戏需从游戏大厅中启动！";  // wider than the label: wraps, clipped
+  const Image px = uitest::ReadPixels(f);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < px.height; ++y)
+    for (int x = 0; x < px.width; ++x) {
+      const bool dark = RedOf(px.At(x, y)) < 128;
+      const bool in = x >= 20 && x < 120 && y >= 20 && y < 50;
+      (in ? inside : outside) += dark ? 1 : 0;
+    }
+  EXPECT_GT(inside, 60);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(PaintingTest, GlViewShowsThroughWithTheToolkitSurfacesOverIt) {
+  PixelForm f;
+  PictureBox table{&f};
+  table.ScaleMode = vbPixels;
+  table.Move(10, 10, 100, 60);
+  Label over{&table};
+  over.Move(0, 0, 20, 20);
+  over.BackColor = RGB(0, 0, 255);
+  f.Show();
+  GlView& view = table.HostGlView();
+  ASSERT_TRUE(view.MakeCurrent());
+  EXPECT_EQ(view.PixelWidth(), 100);
+  glClearColor(1, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  view.Present();
+  const Image px = uitest::ReadPixels(f);
+  EXPECT_TRUE(SameRgb(px.At(50, 40), kRed));
+  EXPECT_TRUE(SameRgb(px.At(12, 12), kBlue));  // the label over the view
+  EXPECT_TRUE(SameRgb(px.At(5, 5), kWhite));   // the form around it
+  EXPECT_TRUE(SameRgb(px.At(115, 40), kWhite));
+}
+
+}  // namespace
