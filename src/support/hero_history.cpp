@@ -27,11 +27,19 @@ void CreateHeroHistory(const std::string& path) {
 
 void AddHeroGame(const std::string& path, int gameNumber, const std::string& summary) {
   bool ok = SetXmlNodeText(path, "JUNUM", std::to_string(gameNumber));
-  ok = SetXmlAttribute(path, "JUINFO", GameAttribute(gameNumber), summary) && ok;
-  ok = SaveXml(path) && ok;
+  // The last save writes the document the attribute step loaded. When that step could not load
+  // the file, the document is empty: saving it would put an empty file over a broken one, or
+  // create one where there was none, so nothing is written.
+  if (SetXmlAttribute(path, "JUINFO", GameAttribute(gameNumber), summary)) {
+    ok = SaveXml(path) && ok;
+  } else {
+    ok = false;
+  }
   if (!ok) Report("update", path);
 }
 
 std::string GetHeroGame(const std::string& path, int gameNumber) {
-  return GetXmlValue(path, "JUINFO", GameAttribute(gameNumber));
+  std::string summary = GetXmlValue(path, "JUINFO", GameAttribute(gameNumber));
+  if (XmlDoc->DocumentElement().IsNull()) Report("read", path);
+  return summary;
 }

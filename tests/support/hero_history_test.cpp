@@ -41,6 +41,19 @@ TEST(HeroHistory, KeepsOneSummaryPerGame) {
   EXPECT_EQ(GetHeroGame(path, 9), "");
 }
 
+TEST(HeroHistory, AGameAddedToAMissingOrBrokenFileWritesNothing) {
+  TempDir dir;
+  const std::string broken = dir.File("broken.xml");
+  const std::string text = "<root><JUNUM>3</JUNUM><JUINFO JU_1=\"a\"";
+  TempDir::Write(broken, text);
+  AddHeroGame(broken, 4, "1 0 4 0 1");
+  EXPECT_EQ(TempDir::Read(broken), text);
+  EXPECT_EQ(GetHeroGame(broken, 1), "");
+
+  AddHeroGame(dir.File("absent.xml"), 1, "1 0 1 0 1");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("absent.xml")));
+}
+
 TEST(XmlHelpers, MissingOrBrokenFilesGiveEmptyValues) {
   TempDir dir;
   EXPECT_EQ(GetXmlValue(dir.File("absent.xml"), "JUNUM", ""), "");
