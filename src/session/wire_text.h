@@ -15,7 +15,7 @@ std::size_t WriteGbkText(std::uint8_t* dest, std::size_t room, std::string_view 
 
 // What a lead byte (0x80 or more) at a field's last offset does.
 enum class LastLeadByte {
-  PairsWithNextByte,  // taken with the byte after the field (chat text, account names)
+  PairsWithNextByte,  // taken with the byte after the field (chat text)
   StandsAlone,        // decoded alone as a one-byte code (player-card texts)
 };
 

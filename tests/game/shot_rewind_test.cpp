@@ -92,6 +92,38 @@ TEST_F(ShotRewindTest, AnOutcomeThatStaysInStateFiveGoesOnThereInsteadOfRewindin
   EXPECT_EQ(ShotHistoryCursor, 1);
 }
 
+// The other restored outcomes that leave the rewind's state standing: nothing pending, and the
+// clock on the break, which becomes a failed break handled on the next pass.
+TEST_F(ShotRewindTest, OtherOutcomesThatStayInStateFiveGoOnThere) {
+  struct Row {
+    std::int32_t restored, afterRewind, afterNextPass;
+    std::int16_t stateAfterNextPass;
+  };
+  const Row rows[] = {
+      {OutcomeHandled, OutcomeHandled, OutcomeHandled, StateShotResult},
+      {OutcomeTimeout, OutcomeFailedBreak, OutcomeFailedBreak, StateNewRack},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.restored);
+    TearDown();
+    SetUp();
+    JudgedShot(0, 0, row.restored);
+    ConfirmLastShot();
+    JudgedShot(1, 1, OutcomeMiss);
+    RequestRewind();
+    ASSERT_EQ(RestoreBlock.ShotNo, 0);
+
+    MainLoopPass();
+    EXPECT_EQ(GameState, StateShotResult);
+    EXPECT_EQ(ShotOutcome, row.afterRewind);
+    EXPECT_EQ(AbortGame, 0);
+    MainLoopPass();
+    EXPECT_EQ(GameState, row.stateAfterNextPass);
+    EXPECT_EQ(ShotOutcome, row.afterNextPass);
+    EXPECT_EQ(ShotHistoryCursor, 0);  // the rewind did not run again
+  }
+}
+
 TEST_F(ShotRewindTest, ARewindRequestedDuringTheRestoredOutcomesBannerStands) {
   JudgedShot(0, 0, OutcomeMiss);
   ConfirmLastShot();
