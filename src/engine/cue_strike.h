@@ -53,9 +53,9 @@ Vec3 ApplyCueElevation(const Cls_Ball& balls, Single e, const Vec3& dirDraw, Sin
 // v with its length and direction cut to thousandths, exactly as the wire encodes them.
 Vec3 QuantizeVector3(const Vec3& v);
 
-// The strike-point marker as a receiver rebuilds it from the one-byte wire value:
-// round(marker / scale) x scale.
 // The strike-point marker as the shot report carries it: marker / scale in 1024 x 768 design pixels,
 // rounded half to even and held to a byte.
 std::uint8_t MarkerToWireByte(float marker, float scale);
+// The strike-point marker as a receiver rebuilds it from the one-byte wire value:
+// round(marker / scale) x scale.
 float SnapMarkerToWire(float marker, float scale);

@@ -11,7 +11,6 @@
 #include "common/sim_world.h"
 #include "engine/cue_strike.h"
 #include "session/wire_encoding.h"
-#include "shared/rounding.h"
 
 namespace {
 
@@ -26,10 +25,6 @@ struct ShotWire {
   std::uint8_t power = 0, elevation = 0, spinX = 0, spinY = 0;
   std::uint8_t parts[3][8] = {};
 };
-
-std::uint8_t MarkerByte(float marker, float scale) {
-  return static_cast<std::uint8_t>(std::clamp(rounding::RoundInt32(double(marker) / scale), 0, 255));
-}
 
 class Loopback {
  public:
@@ -53,8 +48,8 @@ class Loopback {
     ShotWire wire;
     wire.power = static_cast<std::uint8_t>(a.storage.PowerBarValue);
     wire.elevation = static_cast<std::uint8_t>(a.storage.CueElevation);
-    wire.spinX = MarkerByte(a.storage.SpinMarkerX, scale_);
-    wire.spinY = MarkerByte(a.storage.SpinMarkerY, scale_);
+    wire.spinX = MarkerToWireByte(a.storage.SpinMarkerX, scale_);
+    wire.spinY = MarkerToWireByte(a.storage.SpinMarkerY, scale_);
     for (int k = 0; k < 3; ++k) WriteShotVector(wire.parts[k], a.storage.ShotBlock.VelocityParts[k]);
 
     SimWorld& b = *receiver_;
