@@ -79,23 +79,9 @@ void Cls_CollisionController::BallBallPass(BallFlags& changed) {
       if (Vi.x == Vj.x && Vi.y == Vj.y && Vi.z == Vj.z) continue;
       const Vec3 d = Vec3Subtract(Pi, Pj);
       const Vec3 dv = Vec3Subtract(Vi, Vj);
-
-      // Time of contact within the frame, from x and y only.
+      if (OutOfReach(d.y * d.y + d.x * d.x, dv.y * dv.y + dv.x * dv.x, contactDistanceSq_)) continue;
       Single t = 0;
-      const Single g = d.y * d.y + d.x * d.x;
-      if (g > contactDistanceSq_) {
-        const Single A = dv.y * dv.y + dv.x * dv.x;
-        if (A == 0) continue;
-        const Single B = 2 * (dv.y * d.y + dv.x * d.x);
-        const Single C = (d.y * d.y + d.x * d.x) - contactDistanceSq_;
-        const Single D = B * B - (A * 4) * C;
-        if (D < 0) continue;
-        // The earlier root, t1 = (-B - S) / 2A: with A > 0 and S >= 0 it never exceeds
-        // t2 = (-B + S) / 2A, so it is the smaller one that the pair takes.
-        const double S = std::sqrt(double(D));
-        t = (-B - S) / (A + A);
-      }
-      if (t < 0 || t > kFrameTime) continue;
+      if (!ContactTime(d, dv, contactDistanceSq_, t)) continue;
 
       // Advance both to the contact.
       Pi = Vec3Add(Pi, Vec3Scale(Vi, t));
@@ -115,6 +101,36 @@ void Cls_CollisionController::BallBallPass(BallFlags& changed) {
       if (i == 0 && state_.FirstBallHit == 0) state_.FirstBallHit = static_cast<std::int16_t>(j);
     }
   }
+}
+
+bool Cls_CollisionController::ContactTime(const Vec3& d, const Vec3& dv, Single contactDistanceSq, Single& t) {
+  t = 0;
+  const Single g = d.y * d.y + d.x * d.x;
+  if (g > contactDistanceSq) {
+    const Single A = dv.y * dv.y + dv.x * dv.x;
+    if (A == 0) return false;
+    const Single B = 2 * (dv.y * d.y + dv.x * d.x);
+    const Single C = (d.y * d.y + d.x * d.x) - contactDistanceSq;
+    const Single D = B * B - (A * 4) * C;
+    if (D < 0) return false;
+    // The earlier root, t1 = (-B - S) / 2A: with A > 0 and S >= 0 it never exceeds
+    // t2 = (-B + S) / 2A, so it is the smaller one that the pair takes.
+    const double S = std::sqrt(double(D));
+    t = (-B - S) / (A + A);
+  }
+  // Written so that a NaN time goes on to the contact, as the comparison it stands for does.
+  return !(t < 0 || t > kFrameTime);
+}
+
+bool Cls_CollisionController::OutOfReach(Single g, Single A, Single contactDistanceSq) {
+  // A quick cut of the far pairs, which are most of them once the balls have spread. With
+  // closing speed s = sqrt(A) and contact distance c, balls more than c + 5 s apart cannot meet
+  // before time 5, the end of the frame, and 3 (c^2 + 25 A) >= (c + 5 s)^2 with room to spare:
+  // past this bound the pair is at the contact distance at no time between -7 and 7, far beyond
+  // the rounding of the contact time, so ContactTime finds no time within the frame either.
+  // Pairs that touch, and any non-finite value, go to the full test.
+  if (!std::isfinite(double(g)) || !(g > contactDistanceSq)) return false;
+  return double(g) > 3.0 * (double(contactDistanceSq) + 25.0 * double(A));
 }
 
 void Cls_CollisionController::ElasticResponse(const Vec3& P1, const Vec3& P2, Vec3& V1, Vec3& V2) {

@@ -27,6 +27,14 @@ class Cls_CollisionController {
   // One collision pass; its results reach the balls through their accessors only.
   void RunCollisions();
 
+  // The time within the coming frame (0 to 5) at which two balls with centre difference d and
+  // velocity difference dv reach the contact distance, from x and y only; 0 when they already
+  // touch. False when they do not reach it within the frame.
+  static bool ContactTime(const Vec3& d, const Vec3& dv, Single contactDistanceSq, Single& t);
+  // True when balls g apart (squared, x and y) with squared closing speed A are too far apart
+  // to reach the contact distance within the frame; ContactTime is then false too.
+  static bool OutOfReach(Single g, Single A, Single contactDistanceSq);
+
  private:
   void Gather();
   void BallBallPass(BallFlags& changed);

@@ -2,6 +2,9 @@
 // the elastic exchange; the write-back and the first ball hit.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "common/sim_world.h"
 
 namespace {
@@ -126,6 +129,43 @@ TEST(BallCollisions, TheFirstBallHitComesFromTheCueBallOnly) {
   w.balls.BallVelocity(3, Vec3{0, 0, 0});
   w.collisions.RunCollisions();
   EXPECT_EQ(w.storage.FirstBallHit, 9) << "only set while still 0";
+}
+
+// The quick cut of far pairs never drops a pair that the full contact test would take: pairs
+// just past its bound, at every closing speed and angle, head-on ones included, have no
+// contact time within the frame; and the cut leaves touching pairs and non-finite values to
+// the full test.
+TEST(BallCollisions, TheFarPairCutNeverDropsAContact) {
+  using CC = Cls_CollisionController;
+  const Single c2 = 24.0 * 24.0;
+  std::mt19937 rng(20261219);
+  std::uniform_real_distribution<double> speed(0.0, 60.0), angle(-0.3, 0.3), past(0.0, 1e-3), turn(0, 6.283);
+  int cut = 0;
+  for (int k = 0; k < 200000; ++k) {
+    const double s = k % 10 == 0 ? speed(rng) * 1e-3 : speed(rng);
+    const double A = s * s;
+    // Half of the pairs just past the bound, half anywhere between touching and the bound.
+    const double bound = std::sqrt(3.0 * (double(c2) + 25.0 * A));
+    const double dist = k % 2 == 0 ? bound * (1.0 + past(rng)) : 24.0 + (bound - 24.0) * 1.001 * past(rng) * 1e3;
+    const double where = turn(rng), heading = where + 3.14159265358979 + (k % 4 == 0 ? 0.0 : angle(rng));
+    const Vec3 d{dist * std::cos(where), dist * std::sin(where), 0};
+    const Vec3 dv{s * std::cos(heading), s * std::sin(heading), 0};
+    if (!CC::OutOfReach(d.y * d.y + d.x * d.x, dv.y * dv.y + dv.x * dv.x, c2)) continue;
+    ++cut;
+    Single t = 0;
+    ASSERT_FALSE(CC::ContactTime(d, dv, c2, t)) << "d " << d.x << "," << d.y << " dv " << dv.x << "," << dv.y;
+  }
+  EXPECT_GT(cut, 90000);
+
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  EXPECT_FALSE(CC::OutOfReach(c2, 0, c2));  // touching: the full test gives time 0
+  EXPECT_FALSE(CC::OutOfReach(inf, 1, c2));
+  EXPECT_FALSE(CC::OutOfReach(1e6, nan, c2));
+  EXPECT_FALSE(CC::OutOfReach(1e6, inf, c2));
+  // A contact just inside the frame is not cut: 24 + 5 * 10 apart, closing at 10 per step.
+  Single t = 0;
+  EXPECT_FALSE(CC::OutOfReach(74.0 * 74.0, 100, c2));
+  EXPECT_TRUE(CC::ContactTime(Vec3{73.9, 0, 0}, Vec3{-10, 0, 0}, c2, t));
 }
 
 }  // namespace
