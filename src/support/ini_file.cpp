@@ -1,9 +1,10 @@
-// classIniFile over the platform's profile reader.
+// classIniFile over the platform's profile reader and writer.
 #include "support/ini_file.h"
 
 #include <algorithm>
 
 #include "platform/os/profile_reader.h"
+#include "platform/os/profile_writer.h"
 #include "platform/text/gbk.h"
 
 namespace {
@@ -22,6 +23,21 @@ std::string classIniFile::GetIniKey(const std::string& strSection, const std::st
   if (first == std::string::npos) return "";
   value = value.substr(first, value.find_last_not_of(' ') - first + 1);
   return platform::DecodeGbk(value);
+}
+
+bool classIniFile::WriteIniKey(const std::string& strSection, const std::string& strKey,
+                              const std::string& strValue) const {
+  return platform::WriteProfileString(fileName_, platform::EncodeGbk(strSection), platform::EncodeGbk(strKey),
+                                      platform::EncodeGbk(strValue));
+}
+
+bool classIniFile::DelIniKey(const std::string& SectionName, const std::string& KeyWord) const {
+  return platform::WriteProfileString(fileName_, platform::EncodeGbk(SectionName), platform::EncodeGbk(KeyWord),
+                                      std::nullopt);
+}
+
+bool classIniFile::DelIniSec(const std::string& SectionName) const {
+  return platform::WriteProfileString(fileName_, platform::EncodeGbk(SectionName), std::nullopt, std::nullopt);
 }
 
 std::string classIniFile::JoinPath(const std::string& folder, const std::string& fileName) {

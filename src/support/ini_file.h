@@ -1,11 +1,16 @@
-// classIniFile: one INI file behind the profile reader. The client reads the quick-phrase file
-// "chat.ini" with it. Names and values are UTF-8 here and GBK in the file.
+// classIniFile: one INI file behind the profile reader and writer. The client reads the
+// quick-phrase file "chat.ini" with it and writes nothing. Names and values are UTF-8 here and
+// GBK in the file.
 #pragma once
 
 #include <string>
 
 class classIniFile {
  public:
+  // Writes the key's value into the section, adding the key, the section or the file as needed.
+  // True when the file holds the value; a failed write leaves the file as it was.
+  bool WriteIniKey(const std::string& strSection, const std::string& strKey, const std::string& strValue) const;
+
   // The full path of the INI file.
   void INIFileName(const std::string& path) { fileName_ = path; }
   const std::string& INIFileName() const { return fileName_; }
@@ -14,6 +19,11 @@ class classIniFile {
   // section or the key is missing. Section and key names match without regard to case; the
   // first matching key of the section wins.
   std::string GetIniKey(const std::string& strSection, const std::string& strKey) const;
+
+  // Deletes the key's line; deletes the section's header and lines up to the next section.
+  // True when the file no longer holds them (also when it never did).
+  bool DelIniKey(const std::string& SectionName, const std::string& KeyWord) const;
+  bool DelIniSec(const std::string& SectionName) const;
 
   // Joins a folder and a file name with exactly one "/": the folder's trailing and the name's
   // leading separators are removed first.

@@ -1,7 +1,8 @@
 // Reading values from profile (INI) files: sections in square brackets, key=value lines.
 //
 // Contract (the behaviour of the desktop profile functions that callers rely on):
-// - Section and key names are matched without regard to ASCII case, after trimming blanks.
+// - Section and key names are matched without regard to ASCII case, after trimming blanks; a
+//   double-byte character is compared whole (platform/os/profile_syntax.h).
 // - The first section of the name holds the key; within it the first matching key wins.
 // - A missing file, section or key gives the default.
 // - The value is trimmed of blanks and tabs at both ends; one pair of matching quotes around the
