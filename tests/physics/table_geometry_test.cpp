@@ -43,6 +43,57 @@ TEST(TableGeometry, EdgesAndInwardNormals) {
   ExpectVec(normals[5][1], 1, 0, "face 5");
 }
 
+// The polygon of the table layout, V(c, p) as (x, y); every z is 0.
+constexpr int kLayout[tg::kCushionCount][tg::kCushionVertices][2] = {
+    {{-354, -195}, {-337, -179}, {-31, -179}, {-18, -195}},  // 0 bottom, left half
+    {{19, -195}, {33, -179}, {337, -179}, {348, -195}},      // 1 bottom, right half
+    {{378, -170}, {358, -156}, {358, 156}, {378, 170}},      // 2 right end
+    {{348, 195}, {337, 179}, {31, 179}, {18, 195}},          // 3 top, right half
+    {{-18, 195}, {-31, 179}, {-337, 179}, {-348, 195}},      // 4 top, left half
+    {{-378, 170}, {-358, 156}, {-358, -156}, {-378, -170}},  // 5 left end
+};
+
+TEST(TableGeometry, EveryVertexIsTheLayoutValue) {
+  TableGeometry table;
+  table.CreateBumpers();
+  tg::CushionPolygon bumpers{}, vertices{};
+  table.GetBumpers(bumpers);
+  table.GetBumperVertex(vertices);
+  for (int c = 0; c < tg::kCushionCount; ++c) {
+    for (int p = 0; p < tg::kCushionVertices; ++p) {
+      SCOPED_TRACE(testing::Message() << "V(" << c << ", " << p << ")");
+      const double x = kLayout[c][p][0], y = kLayout[c][p][1];
+      ExpectVec(bumpers[c][p], x, y, "GetBumpers");
+      ExpectVec(vertices[c][p], x, y, "GetBumperVertex");
+      ExpectVec(table.Get_One_Bumpers(c, p), x, y, "Get_One_Bumpers");
+    }
+  }
+}
+
+// E(c, s) = V(c, s + 1) - V(c, s); the turned edge E x (0, 0, -1) is (-ey, ex, 0), and the
+// inward normal is its unit vector, each component divided in double and rounded once.
+TEST(TableGeometry, EveryEdgeAndNormalFollowsFromTheLayout) {
+  TableGeometry table;
+  table.CreateBumpers();
+  tg::SegmentArray turnedByTable{};
+  table.GetBumperNormal(turnedByTable);
+  const tg::SegmentArray edges = tg::CushionEdges(tg::kCushionPolygon);
+  const tg::SegmentArray turned = tg::CushionTurnedEdges(tg::kCushionPolygon);
+  const tg::SegmentArray normals = tg::CushionNormals(tg::kCushionPolygon);
+  for (int c = 0; c < tg::kCushionCount; ++c) {
+    for (int s = 0; s < tg::kCushionSegments; ++s) {
+      SCOPED_TRACE(testing::Message() << "segment (" << c << ", " << s << ")");
+      const int ex = kLayout[c][s + 1][0] - kLayout[c][s][0];
+      const int ey = kLayout[c][s + 1][1] - kLayout[c][s][1];
+      const double length = std::sqrt(double(ex * ex + ey * ey));
+      ExpectVec(edges[c][s], ex, ey, "edge");
+      ExpectVec(turned[c][s], -ey, ex, "turned edge");
+      ExpectVec(turnedByTable[c][s], -ey, ex, "GetBumperNormal");
+      ExpectVec(normals[c][s], -ey / length, ex / length, "inward normal");
+    }
+  }
+}
+
 TEST(TableGeometry, CopiesForTheCollisionPass) {
   TableGeometry table;
   table.CreatePockets();

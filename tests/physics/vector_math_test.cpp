@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ios>
+#include <utility>
+#include <vector>
 
 #include "engine/fixed_angles.h"
 #include "engine/vector_helpers.h"
@@ -11,6 +14,14 @@
 namespace {
 
 Vec3 V(float x, float y, float z) { return {x, y, z}; }
+Vec3 V(const float (&c)[3]) { return {c[0], c[1], c[2]}; }
+Matrix4 M(const float (&rows)[4][4]) {
+  Matrix4 m{};
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) m.At(i, j) = rows[i][j];
+  }
+  return m;
+}
 
 // Each case was chosen so that the double evaluation rounded once differs from plain float
 // evaluation and from fused multiply-add: a build that slips into either gives other bits.
@@ -44,6 +55,66 @@ TEST(VectorMath, CrossRoundsEachComponentOnce) {
   const Vec3 c = Vec3Cross(a, b);
   EXPECT_EQ(c.x.Float(), -0x1.2a05e6p+1f);  // float or fused evaluation gives -0x1.2a05e4p+1
   EXPECT_EQ(Vec3Cross(V(1, 0, 0), V(0, 1, 0)).z.Float(), 1.0f);
+}
+
+// One result component of an operation that sums products: the products in the order the
+// operation adds them, then a term added last (the translation of a point; 0 where there is none).
+// A difference of products is listed as a sum with one factor negated.
+struct SumOfProducts {
+  const char* what;
+  Single got;
+  std::vector<std::pair<float, float>> products;
+  float added;
+  float expected;  // the exact sum rounded once to single
+};
+
+// The same sum in float arithmetic: every product and every partial sum rounded to single.
+float FloatOnly(const SumOfProducts& c) {
+  volatile float sum = c.products[0].first * c.products[0].second;
+  for (std::size_t i = 1; i < c.products.size(); ++i) {
+    volatile float product = c.products[i].first * c.products[i].second;
+    sum = sum + product;
+  }
+  return sum + c.added;
+}
+
+// The same sum with each further product fused into the running single-precision sum.
+float Fused(const SumOfProducts& c) {
+  float sum = c.products[0].first * c.products[0].second;
+  for (std::size_t i = 1; i < c.products.size(); ++i) sum = std::fma(c.products[i].first, c.products[i].second, sum);
+  return sum + c.added;
+}
+
+TEST(VectorMath, SumsOfProductsRoundOnceFromDouble) {
+  const float a[3] = {0x1.f9ce26p-2f, -0x1.c9ae38p-2f, -0x1.e8c9acp-1f};
+  const float b[3] = {0x1.c6d7ccp+2f, -0x1.122a42p+3f, -0x1.5a91bp+3f};
+  const float p[3] = {0x1.b2c7cap-2f, 0x1.3da4dep-2f, -0x1.df5b92p+0f};
+  const float m[4][4] = {{-0x1.189d8cp+2f, -0x1.6a074p+1f, -0x1.86411ep+2f, 0x1.f5effap+2f},
+                         {-0x1.2dd0fcp+0f, -0x1.2df9b2p+0f, -0x1.ec67b8p+2f, 0x1.9c1f4cp-2f},
+                         {0x1.46fcf4p+2f, -0x1.fac59cp+2f, -0x1.f831cap+2f, -0x1.1b7f3ep+1f},
+                         {0x1.863982p-2f, 0x1.4056fcp+0f, -0x1.e7a5c8p-1f, 0x1.833904p+1f}};
+  const float n[4][4] = {{0x1.b9982ep-2f, -0x1.885944p+0f, 0x1.7b055ap+3f, 0x1.5fbad6p+3f},
+                         {-0x1.3d431cp+1f, 0x1.512ddap+3f, -0x1.cd9426p+0f, 0x1.211758p+3f},
+                         {-0x1.0c6b7ep+0f, -0x1.955f5ap+3f, 0x1.3b5c06p+1f, 0x1.436722p+1f},
+                         {-0x1.311efap+3f, 0x1.0b492ep+1f, -0x1.97de5p+3f, 0x1.3b2778p+0f}};
+  const float v[3] = {0x1.fa425ep+1f, 0x1.aa38d6p+1f, -0x1.7ff214p-1f};
+  const SumOfProducts cases[] = {
+      {"cross y", Vec3Cross(V(a), V(b)).y, {{a[2], b[0]}, {-a[0], b[2]}}, 0, -0x1.6f626ap+0f},
+      {"cross z", Vec3Cross(V(a), V(b)).z, {{a[0], b[1]}, {-a[1], b[0]}}, 0, -0x1.0e378p+0f},
+      {"transform y", Vec3Transform(V(p), M(m)).y, {{p[0], m[0][1]}, {p[1], m[1][1]}, {p[2], m[2][1]}}, m[3][1],
+       0x1.d05e2ep+3f},
+      {"transform normal z", Vec3TransformNormal(V(p), M(m)).z, {{p[0], m[0][2]}, {p[1], m[1][2]}, {p[2], m[2][2]}},
+       0, 0x1.38d43p+3f},
+      {"matrix product (1, 0)", MatrixMultiply(M(m), M(n)).At(1, 0),
+       {{m[1][0], n[0][0]}, {m[1][1], n[1][0]}, {m[1][2], n[2][0]}, {m[1][3], n[3][0]}}, 0, 0x1.a9466ap+2f},
+      {"length squared", Vec3LengthSq(V(v)), {{v[0], v[0]}, {v[1], v[1]}, {v[2], v[2]}}, 0, 0x1.b4b242p+4f},
+  };
+  for (const SumOfProducts& c : cases) {
+    EXPECT_EQ(c.got.Float(), c.expected) << c.what << ": " << std::hexfloat << c.got.Float();
+    // Each case tells the model apart from both ways a build could go wrong.
+    EXPECT_NE(FloatOnly(c), c.expected) << c.what;
+    EXPECT_NE(Fused(c), c.expected) << c.what;
+  }
 }
 
 TEST(VectorMath, NormalizeDividesByTheDoubleLength) {
