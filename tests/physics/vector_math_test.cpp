@@ -24,7 +24,7 @@ Matrix4 M(const float (&rows)[4][4]) {
 }
 
 // Each case was chosen so that the double evaluation rounded once differs from plain float
-// evaluation and from fused multiply-add: a build that slips into either gives other bits.
+// evaluation (the fused forms are checked with the sums of products below).
 struct ScalarCase {
   const char* what;
   Vec3 a, b;
@@ -53,7 +53,7 @@ TEST(VectorMath, CrossRoundsEachComponentOnce) {
   const Vec3 a = V(0x1.40f6f4p+2f, -0x1.1be324p+1f, -0x1.5875bep+2f);
   const Vec3 b = V(0x1.3b35a8p+3f, -0x1.d7d1bp+0f, -0x1.b61dfp+1f);
   const Vec3 c = Vec3Cross(a, b);
-  EXPECT_EQ(c.x.Float(), -0x1.2a05e6p+1f);  // float or fused evaluation gives -0x1.2a05e4p+1
+  EXPECT_EQ(c.x.Float(), -0x1.2a05e6p+1f);  // float gives -0x1.2a05e4p+1, a fused form -0x1.2a05e8p+1
   EXPECT_EQ(Vec3Cross(V(1, 0, 0), V(0, 1, 0)).z.Float(), 1.0f);
 }
 
