@@ -35,6 +35,10 @@ class Cls_CollisionController {
   // to reach the contact distance within the frame; ContactTime is then false too.
   static bool OutOfReach(Single g, Single A, Single contactDistanceSq);
 
+  // The cushion segments' edges and inward unit normals that Setup derived.
+  const table_geometry::SegmentArray& Edges() const { return edges_; }
+  const table_geometry::SegmentArray& Normals() const { return normals_; }
+
  private:
   void Gather();
   void BallBallPass(BallFlags& changed);

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "common/sim_world.h"
+
 namespace tg = table_geometry;
 
 namespace {
@@ -80,6 +82,7 @@ TEST(TableGeometry, EveryEdgeAndNormalFollowsFromTheLayout) {
   const tg::SegmentArray edges = tg::CushionEdges(tg::kCushionPolygon);
   const tg::SegmentArray turned = tg::CushionTurnedEdges(tg::kCushionPolygon);
   const tg::SegmentArray normals = tg::CushionNormals(tg::kCushionPolygon);
+  const SimWorld world;  // the collision pass derives its own copies in Setup
   for (int c = 0; c < tg::kCushionCount; ++c) {
     for (int s = 0; s < tg::kCushionSegments; ++s) {
       SCOPED_TRACE(testing::Message() << "segment (" << c << ", " << s << ")");
@@ -90,6 +93,8 @@ TEST(TableGeometry, EveryEdgeAndNormalFollowsFromTheLayout) {
       ExpectVec(turned[c][s], -ey, ex, "turned edge");
       ExpectVec(turnedByTable[c][s], -ey, ex, "GetBumperNormal");
       ExpectVec(normals[c][s], -ey / length, ex / length, "inward normal");
+      ExpectVec(world.collisions.Edges()[c][s], ex, ey, "collision pass edge");
+      ExpectVec(world.collisions.Normals()[c][s], -ey / length, ex / length, "collision pass normal");
     }
   }
 }
