@@ -40,7 +40,9 @@ void Form::Show(int modal) {
   Load();
   if (!loaded_) return;  // unloaded by its own OnLoad
   Visible = true;
-  if (modal == vbModal) RunModalLoop(this, [this] { return loaded_ && Visible; });
+  if (modal != vbModal) return;
+  DropCaptureOutside(*this);
+  RunModalLoop(this, [this] { return loaded_ && Visible; });
 }
 
 void Form::Hide() { Visible = false; }

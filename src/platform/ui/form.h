@@ -5,7 +5,8 @@
 //   in twips until ScaleMode is set to vbPixels.
 // - Load() runs OnLoad once until the form is unloaded; Show() loads it when needed and shows it;
 //   Show(vbModal) runs a modal loop until the form is hidden or unloaded: input to every other
-//   form is blocked meanwhile, timers and sockets keep running.
+//   form is blocked meanwhile, timers and sockets keep running. A press held on another form
+//   when the loop starts ends there: its control gets no MouseUp or Click for it.
 // - Unload() runs OnUnload (a handler may set Cancel), then hides the form and releases its
 //   window. A form may unload itself from its own handler: the release is deferred until the
 //   handler returns. The form object and its controls stay; a later Load() runs OnLoad again.

@@ -211,6 +211,7 @@ void OnMouseUp(const SDL_MouseButtonEvent& e) {
     g_buttons = 0;
     return;
   }
+  if ((g_buttons & button) == 0) return;  // its press was refused or dropped
   if (Blocked(form) && g_capture == nullptr) return;
   g_pointerX = e.x;
   g_pointerY = e.y;
@@ -373,6 +374,12 @@ void ForgetControl(Control* control) {
   for (Form* form : AllForms()) {
     if (form->ActiveControl() == control) form->SetActiveControl(nullptr);
   }
+}
+
+void DropCaptureOutside(const Form& modal) {
+  if (g_capture == nullptr || g_capture->OwnerForm() == &modal) return;
+  g_capture = nullptr;
+  g_buttons = 0;
 }
 
 void PointerMayHaveChanged() { UpdatePointer(); }

@@ -57,6 +57,9 @@ void PresentNativeWindow(Form& form, NativeWindow& native);
 void DestroyNativeWindow(NativeWindow& native);
 // Starts moving the form's window with the pointer (see Form::DragMove).
 void StartWindowDrag(Form& form);
+// Drops a mouse capture held by a control of another form, with the buttons held, as the form
+// starts its modal loop: the blocked control gets no MouseUp or Click for that press.
+void DropCaptureOutside(const Form& modal);
 
 // Routes one window-system event to the forms and controls.
 void DispatchWindowEvent(const SDL_Event& event);
