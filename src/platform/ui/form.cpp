@@ -136,12 +136,23 @@ void Form::SetShownPointer(int pointer, const platform::Picture& picture) {
 
 void Form::WindowSystemState(int state) {
   if (state != WindowState) WindowState.SetQuietly(state);
-  if (OnResize) {
-    auto handler = OnResize;
-    BeginDispatch();
-    handler();
-    EndDispatch();
-  }
+  FireResize();
+}
+
+void Form::WindowSystemSize(int widthPixels, int heightPixels) {
+  if (widthPixels == WindowSizePixels(Width) && heightPixels == WindowSizePixels(Height)) return;
+  Width.SetQuietly(static_cast<float>(widthPixels) * kTwipsPerPixel);
+  Height.SetQuietly(static_cast<float>(heightPixels) * kTwipsPerPixel);
+  MarkDirty();
+  FireResize();
+}
+
+void Form::FireResize() {
+  if (!OnResize) return;
+  auto handler = OnResize;
+  BeginDispatch();
+  handler();
+  EndDispatch();
 }
 
 void Form::OnPropertyChanged(const void* property) {
@@ -150,12 +161,7 @@ void Form::OnPropertyChanged(const void* property) {
   if (property == &Visible && Visible) EnsureNative();
   if (native_) SyncNativeWindow(*this, *native_, property);
   const bool resized = property == &Width || property == &Height || property == &WindowState;
-  if (resized && loaded_ && OnResize) {
-    auto handler = OnResize;
-    BeginDispatch();
-    handler();
-    EndDispatch();
-  }
+  if (resized && loaded_) FireResize();
 }
 
 Image Form::ComposedPixels() {

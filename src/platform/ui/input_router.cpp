@@ -339,6 +339,7 @@ void OnWindowEvent(const SDL_WindowEvent& e) {
       form->Left.SetQuietly(static_cast<float>(e.data1) * kTwipsPerPixel);
       form->Top.SetQuietly(static_cast<float>(e.data2) * kTwipsPerPixel);
       break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: form->WindowSystemSize(e.data1, e.data2); break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN: form->MarkDirty(); break;
     case SDL_WINDOWEVENT_LEAVE:

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/ui/control.h"
@@ -13,6 +15,9 @@ namespace platform {
 inline constexpr int kScrollBarWidth = 12;
 
 class Form;
+
+// A form's width or height in twips as a window size in pixels (at least one).
+inline int WindowSizePixels(float twips) { return std::max(1, static_cast<int>(std::lround(twips / kTwipsPerPixel))); }
 
 // A shown form's window and its OpenGL context.
 struct NativeWindow {
