@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -39,10 +41,27 @@ class ShellOpenTest : public ::testing::Test {
 };
 
 TEST_F(ShellOpenTest, PassesTheAddressAsOneArgumentWithoutAShell) {
-  const std::string address = "http://host/gameinfo/zk8/index.php?a=1&b=$(touch x);`id`";
-  ASSERT_TRUE(platform::ShellOpen(address));
-  EXPECT_EQ(Arguments(), address + "\n");
+  for (const std::string address : {"http://host/gameinfo/zk8/index.php?a=1&b=$(touch x);`id`",
+                                    "/home/player/my  pictures/a b;c d.html "}) {
+    SCOPED_TRACE(address);
+    std::filesystem::remove(dir_.File("args"));
+    ASSERT_TRUE(platform::ShellOpen(address));
+    EXPECT_EQ(Arguments(), address + "\n");
+  }
   EXPECT_FALSE(std::filesystem::exists(dir_.File("x")));
+  // The go-between is reaped and xdg-open is not a child of ours: nothing is left to wait for.
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
+}
+
+TEST_F(ShellOpenTest, FailsWhenXdgOpenCannotBeStarted) {
+  TempDir empty, notExecutable;
+  TempDir::Write(notExecutable.File("xdg-open"), "#!/bin/sh\n");
+  chmod(notExecutable.File("xdg-open").c_str(), 0644);
+  for (const TempDir* path : {&empty, &notExecutable}) {
+    setenv("PATH", path->path().c_str(), 1);
+    EXPECT_FALSE(platform::ShellOpen("http://host/index.php")) << "PATH=" << path->path();
+  }
 }
 
 TEST_F(ShellOpenTest, RefusesEmptyTargetsAndOptions) {

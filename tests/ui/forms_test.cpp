@@ -111,6 +111,34 @@ TEST_F(FormTest, WindowStateChangesFireResize) {
   EXPECT_EQ(states, (std::vector<int>{vbMinimized, vbNormal}));
 }
 
+// A size the window system gives the window, as SDL reports it.
+void PostWindowSize(Form& form, int width, int height) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  e.window.windowID = SDL_GetWindowID(form.Native()->window);
+  e.window.data1 = width;
+  e.window.data2 = height;
+  SDL_PushEvent(&e);
+}
+
+TEST_F(FormTest, SizeChangesByTheWindowSystemFireResizeWithTheNewSize) {
+  PixelForm f;
+  std::vector<std::string> seen;
+  f.OnResize = [&] { seen.push_back(std::to_string(int(f.Width)) + "x" + std::to_string(int(f.Height))); };
+  f.Show();
+  f.Width = 210 * kTwipsPerPixel;  // from code: once, and the window's report of it changes nothing
+  DoEvents();
+  PostWindowSize(f, 320, 240);
+  DoEvents();
+  PostWindowSize(f, 320, 240);
+  DoEvents();
+  EXPECT_EQ(seen, (std::vector<std::string>{"3150x2250", "4800x3600"}));
+  const Image px = uitest::ReadPixels(f);
+  EXPECT_EQ(px.width, 320);
+  EXPECT_EQ(px.height, 240);
+}
+
 TEST_F(FormTest, WebPanelReportsNavigateErrorOnTheNextPump) {
   PixelForm f;
   WebPanel web{&f};

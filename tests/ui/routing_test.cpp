@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/event_pump.h"
+#include "platform/events/timer.h"
 #include "ui_fixture.h"
 
 using namespace platform;
@@ -255,6 +257,47 @@ TEST_F(RoutingTest, DragMoveTakesTheReleaseAwayFromTheControl) {
   uitest::Release(f, 60, 60);
   uitest::ClickAt(f, 15, 15);
   EXPECT_EQ(f.log, (std::vector<std::string>{"Box.Down1@5,5", "Box.Up1@5,5", "Box.Click"}));
+}
+
+// A notice opened by a timer while the left button is held on the main form: the held press
+// ends there, unreleased, and the notice gets the mouse as usual. Window systems deliver that
+// release either to the pressed window or to the one under the pointer.
+TEST_F(RoutingTest, ModalFormOpenedWhileAButtonIsHeldTakesTheMouseFromTheBlockedForm) {
+  for (bool releaseOverNotice : {false, true}) {
+    SCOPED_TRACE(releaseOverNotice ? "released over the notice" : "released on the main form");
+    RoutingForm f;
+    PixelForm notice;
+    ImageBox ok{&notice};
+    ok.Move(30, 30, 40, 20);  // where Inner lies on the main form
+    f.Record(ok, "OK");
+    f.Show();
+    Timer opener(10);
+    opener.OnTimer = [&] {
+      opener.SetEnabled(false);
+      notice.Show(vbModal);
+    };
+    int step = 0;
+    Timer script(10, [&] {
+      if (!notice.Visible) return;
+      switch (++step) {
+        case 1:  // the other button clicks the notice's control while the left one is still down
+          uitest::PostPress(notice, 35, 35, vbRightButton);
+          uitest::PostRelease(notice, 35, 35, vbRightButton);
+          break;
+        case 2: uitest::PostRelease(releaseOverNotice ? static_cast<Form&>(notice) : f, 35, 35); break;
+        default: notice.Unload();
+      }
+    });
+    uitest::Press(f, 35, 35);
+    opener.SetEnabled(true);
+    script.SetEnabled(true);
+    Advance(10);
+    DoEvents();  // the notice runs its modal loop here
+    EXPECT_EQ(step, 3);
+    uitest::ClickAt(f, 35, 35);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Inner.Down1@5,5", "OK.Down2@5,5", "OK.Up2@5,5", "OK.Click",
+                                                "Inner.Down1@5,5", "Inner.Up1@5,5", "Inner.Click"}));
+  }
 }
 
 }  // namespace

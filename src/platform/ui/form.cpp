@@ -40,7 +40,9 @@ void Form::Show(int modal) {
   Load();
   if (!loaded_) return;  // unloaded by its own OnLoad
   Visible = true;
-  if (modal == vbModal) RunModalLoop(this, [this] { return loaded_ && Visible; });
+  if (modal != vbModal) return;
+  DropCaptureOutside(*this);
+  RunModalLoop(this, [this] { return loaded_ && Visible; });
 }
 
 void Form::Hide() { Visible = false; }
@@ -134,12 +136,23 @@ void Form::SetShownPointer(int pointer, const platform::Picture& picture) {
 
 void Form::WindowSystemState(int state) {
   if (state != WindowState) WindowState.SetQuietly(state);
-  if (OnResize) {
-    auto handler = OnResize;
-    BeginDispatch();
-    handler();
-    EndDispatch();
-  }
+  FireResize();
+}
+
+void Form::WindowSystemSize(int widthPixels, int heightPixels) {
+  if (widthPixels == WindowSizePixels(Width) && heightPixels == WindowSizePixels(Height)) return;
+  Width.SetQuietly(static_cast<float>(widthPixels) * kTwipsPerPixel);
+  Height.SetQuietly(static_cast<float>(heightPixels) * kTwipsPerPixel);
+  MarkDirty();
+  FireResize();
+}
+
+void Form::FireResize() {
+  if (!OnResize) return;
+  auto handler = OnResize;
+  BeginDispatch();
+  handler();
+  EndDispatch();
 }
 
 void Form::OnPropertyChanged(const void* property) {
@@ -148,12 +161,7 @@ void Form::OnPropertyChanged(const void* property) {
   if (property == &Visible && Visible) EnsureNative();
   if (native_) SyncNativeWindow(*this, *native_, property);
   const bool resized = property == &Width || property == &Height || property == &WindowState;
-  if (resized && loaded_ && OnResize) {
-    auto handler = OnResize;
-    BeginDispatch();
-    handler();
-    EndDispatch();
-  }
+  if (resized && loaded_) FireResize();
 }
 
 Image Form::ComposedPixels() {

@@ -5,12 +5,15 @@
 //   in twips until ScaleMode is set to vbPixels.
 // - Load() runs OnLoad once until the form is unloaded; Show() loads it when needed and shows it;
 //   Show(vbModal) runs a modal loop until the form is hidden or unloaded: input to every other
-//   form is blocked meanwhile, timers and sockets keep running.
+//   form is blocked meanwhile, timers and sockets keep running. A press held on another form
+//   when the loop starts ends there: its control gets no MouseUp or Click for it.
 // - Unload() runs OnUnload (a handler may set Cancel), then hides the form and releases its
 //   window. A form may unload itself from its own handler: the release is deferred until the
 //   handler returns. The form object and its controls stay; a later Load() runs OnLoad again.
 // - WindowState: vbNormal, vbMinimized, vbMaximized; a change fires OnResize, as does a change of
-//   the window's size. Topmost keeps the window above the others.
+//   the window's size, from code or by the window system (the window has no resizing frame, but
+//   a window manager may still size it, as when it maximizes it): Width and Height follow the
+//   window first. Topmost keeps the window above the others.
 // - The form's own surface keeps what is painted on it; controls draw above it.
 #pragma once
 
@@ -85,14 +88,17 @@ class Form : public Control {
   void BeginDispatch() { ++dispatchDepth_; }
   void EndDispatch();
   void SetShownPointer(int pointer, const platform::Picture& picture);
-  // Fires OnResize after the window system changed the state or size.
+  // Fires OnResize after the window system changed the state or size; a size the window
+  // already has (the echo of setting Width or Height) changes nothing.
   void WindowSystemState(int state);
+  void WindowSystemSize(int widthPixels, int heightPixels);
 
  protected:
   void OnPropertyChanged(const void* property) override;
 
  private:
   void ReleaseNative();
+  void FireResize();
   Image surface_;
   std::unique_ptr<NativeWindow> native_;
   Control* activeControl_ = nullptr;

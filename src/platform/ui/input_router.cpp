@@ -211,6 +211,7 @@ void OnMouseUp(const SDL_MouseButtonEvent& e) {
     g_buttons = 0;
     return;
   }
+  if ((g_buttons & button) == 0) return;  // its press was refused or dropped
   if (Blocked(form) && g_capture == nullptr) return;
   g_pointerX = e.x;
   g_pointerY = e.y;
@@ -338,6 +339,7 @@ void OnWindowEvent(const SDL_WindowEvent& e) {
       form->Left.SetQuietly(static_cast<float>(e.data1) * kTwipsPerPixel);
       form->Top.SetQuietly(static_cast<float>(e.data2) * kTwipsPerPixel);
       break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: form->WindowSystemSize(e.data1, e.data2); break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN: form->MarkDirty(); break;
     case SDL_WINDOWEVENT_LEAVE:
@@ -373,6 +375,12 @@ void ForgetControl(Control* control) {
   for (Form* form : AllForms()) {
     if (form->ActiveControl() == control) form->SetActiveControl(nullptr);
   }
+}
+
+void DropCaptureOutside(const Form& modal) {
+  if (g_capture == nullptr || g_capture->OwnerForm() == &modal) return;
+  g_capture = nullptr;
+  g_buttons = 0;
 }
 
 void PointerMayHaveChanged() { UpdatePointer(); }

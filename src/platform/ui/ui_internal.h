@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/ui/control.h"
@@ -13,6 +15,9 @@ namespace platform {
 inline constexpr int kScrollBarWidth = 12;
 
 class Form;
+
+// A form's width or height in twips as a window size in pixels (at least one).
+inline int WindowSizePixels(float twips) { return std::max(1, static_cast<int>(std::lround(twips / kTwipsPerPixel))); }
 
 // A shown form's window and its OpenGL context.
 struct NativeWindow {
@@ -57,6 +62,9 @@ void PresentNativeWindow(Form& form, NativeWindow& native);
 void DestroyNativeWindow(NativeWindow& native);
 // Starts moving the form's window with the pointer (see Form::DragMove).
 void StartWindowDrag(Form& form);
+// Drops a mouse capture held by a control of another form, with the buttons held, as the form
+// starts its modal loop: the blocked control gets no MouseUp or Click for that press.
+void DropCaptureOutside(const Form& modal);
 
 // Routes one window-system event to the forms and controls.
 void DispatchWindowEvent(const SDL_Event& event);

@@ -91,8 +91,8 @@ void CreateNativeWindow(Form& form, NativeWindow& native) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   const std::string& caption = form.Caption;
-  native.window = SDL_CreateWindow(caption.c_str(), Pixels(form.Left), Pixels(form.Top),
-                                   std::max(1, Pixels(form.Width)), std::max(1, Pixels(form.Height)), flags);
+  native.window = SDL_CreateWindow(caption.c_str(), Pixels(form.Left), Pixels(form.Top), WindowSizePixels(form.Width),
+                                   WindowSizePixels(form.Height), flags);
   if (native.window == nullptr) throw UiError(std::string("cannot create a window: ") + SDL_GetError());
   native.context = SDL_GL_CreateContext(native.window);
   if (native.context == nullptr) {
@@ -110,7 +110,7 @@ void SyncNativeWindow(Form& form, NativeWindow& native, const void* property) {
   if (property == &form.Caption) SDL_SetWindowTitle(w, form.Caption->c_str());
   if (property == &form.Left || property == &form.Top) SDL_SetWindowPosition(w, Pixels(form.Left), Pixels(form.Top));
   if (property == &form.Width || property == &form.Height) {
-    SDL_SetWindowSize(w, std::max(1, Pixels(form.Width)), std::max(1, Pixels(form.Height)));
+    SDL_SetWindowSize(w, WindowSizePixels(form.Width), WindowSizePixels(form.Height));
   }
   if (property == &form.BorderStyle) SDL_SetWindowBordered(w, form.BorderStyle != 0 ? SDL_TRUE : SDL_FALSE);
   if (property == &form.Topmost) SDL_SetWindowAlwaysOnTop(w, form.Topmost ? SDL_TRUE : SDL_FALSE);
