@@ -93,6 +93,13 @@ TEST(IniFileTest, WrittenValuesReadBackAndAMissingFileIsCreated) {
   EXPECT_EQ(TempDir::Read(dir.File("chat.ini")), platform::EncodeGbk("[聊天]\r\n1=  你好  \r\nnum=1\r\n"));
   EXPECT_EQ(ini.GetIniKey("聊天", "1"), "你好");
   EXPECT_EQ(ini.GetIniKey("聊天", "NUM"), "1");
+  // A link to the file is written through and stays a link.
+  std::filesystem::create_symlink(dir.File("chat.ini"), dir.File("link.ini"));
+  ini.INIFileName(dir.File("link.ini"));
+  ASSERT_TRUE(ini.WriteIniKey("聊天", "num", "2"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.ini")));
+  ini.INIFileName(dir.File("chat.ini"));
+  EXPECT_EQ(ini.GetIniKey("聊天", "num"), "2");
   // Deleting from a file that is not there creates nothing.
   ini.INIFileName(dir.File("absent.ini"));
   EXPECT_TRUE(ini.DelIniKey("聊天", "1"));

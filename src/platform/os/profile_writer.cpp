@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -90,6 +91,14 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, mode_t mode)
   return ok;
 }
 
+// A link is written through: the file it names is replaced and the link stays.
+std::string WriteTarget(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(path, ec)) return path;
+  const std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
+  return ec ? path : target.string();
+}
+
 }  // namespace
 
 bool WriteProfileString(const std::string& path, std::string_view section, std::optional<std::string_view> key,
@@ -97,9 +106,10 @@ bool WriteProfileString(const std::string& path, std::string_view section, std::
   section = profile::Trim(section);
   if (key) key = profile::Trim(*key);
   if (!Acceptable(section, key, value)) return false;
+  const std::string target = WriteTarget(path);
   std::string text;
   mode_t mode = kNewFileMode;
-  if (!ReadWhole(path, &text, &mode)) return false;
+  if (!ReadWhole(target, &text, &mode)) return false;
   std::vector<Line> lines = SplitLines(text);
 
   // The first section of the name: its header, its end (the next header or the file's end),
@@ -143,7 +153,7 @@ bool WriteProfileString(const std::string& path, std::string_view section, std::
 
   std::string result;
   for (const Line& line : lines) result += line.text + line.lineBreak;
-  return ReplaceFile(path, result, mode);
+  return ReplaceFile(target, result, mode);
 }
 
 }  // namespace platform
