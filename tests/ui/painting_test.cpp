@@ -1,6 +1,15 @@
-// Painting: stretched pictures with fractional rectangles, AND/OR masking, CJK text, GL views.
+// Painting: stretched pictures with fractional rectangles, AND/OR masking, CJK text, caption
+// styles and alignment, GL views, the saved picture of a window.
+#include <SDL_image.h>
 #include <SDL_opengl.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/temp_dir.h"
 #include "platform/ui/gl_view.h"
 #include "ui_fixture.h"
 
@@ -19,6 +28,65 @@ Picture Quadrants() {
   image.At(0, 1) = kBlue;
   image.At(1, 1) = kYellow;
   return Picture(image);
+}
+
+// Where the dark pixels of a read-back on a white form lie.
+struct Ink {
+  int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1, count = 0;
+  std::vector<int> rows;  // dark pixels in each row
+  int Width() const { return right - left + 1; }
+};
+
+Ink InkOf(const Image& px) {
+  Ink ink;
+  ink.rows.assign(px.height, 0);
+  for (int y = 0; y < px.height; ++y)
+    for (int x = 0; x < px.width; ++x) {
+      if (RedOf(px.At(x, y)) >= 128) continue;
+      ++ink.count;
+      ++ink.rows[y];
+      ink.left = std::min(ink.left, x);
+      ink.right = std::max(ink.right, x);
+      ink.top = std::min(ink.top, y);
+      ink.bottom = std::max(ink.bottom, y);
+    }
+  return ink;
+}
+
+constexpr int kLabelX = 10, kLabelY = 20, kLabelW = 180, kLabelH = 40;
+
+// The form read back with one transparent label whose caption is in capitals, so that nothing
+// of the glyphs lies below the baseline; style sets the label's font and alignment.
+Image LabelPixels(const std::function<void(Label&)>& style) {
+  PixelForm f;
+  Label label{&f};
+  label.Move(kLabelX, kLabelY, kLabelW, kLabelH);
+  label.BackStyle = 0;
+  label.FontSize = 12;
+  style(label);
+  label.Caption = "ZEKAL";
+  return uitest::ReadPixels(f);
+}
+
+// A PNG file decoded by SDL_image, as RGBA; an empty image when the file is no PNG.
+Image ReadPngFile(const std::string& path) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (rw == nullptr) return {};
+  SDL_Surface* png = IMG_isPNG(rw) ? IMG_LoadPNG_RW(rw) : nullptr;
+  SDL_RWclose(rw);
+  SDL_Surface* rgba = png != nullptr ? SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  SDL_FreeSurface(png);
+  if (rgba == nullptr) return {};
+  Image image(rgba->w, rgba->h);
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) {
+      const Uint8* p = row + 4 * x;
+      image.At(x, y) = MakeRgba(p[0], p[1], p[2], p[3]);
+    }
+  }
+  SDL_FreeSurface(rgba);
+  return image;
 }
 
 using PaintingTest = ToolkitTest;
@@ -126,6 +194,36 @@ TEST_F(PaintingTest, ChineseLabelIsDrawnInsideItsRectangle) {
   EXPECT_EQ(outside, 0);
 }
 
+TEST_F(PaintingTest, UnderlinedCaptionHasARowOfInkBelowTheBaselineUnderTheWholeCaption) {
+  const Ink plain = InkOf(LabelPixels([](Label&) {}));
+  const Ink underlined = InkOf(LabelPixels([](Label& l) { l.FontUnderline = true; }));
+  ASSERT_GT(plain.count, 0);
+  EXPECT_EQ(underlined.top, plain.top);
+  const auto below = underlined.rows.begin() + plain.bottom + 1;
+  const int widestRowBelow = below < underlined.rows.end() ? *std::max_element(below, underlined.rows.end()) : 0;
+  EXPECT_GE(widestRowBelow, plain.Width() * 9 / 10);
+}
+
+TEST_F(PaintingTest, BoldCaptionCoversMorePixelsThanRegular) {
+  const Ink regular = InkOf(LabelPixels([](Label&) {}));
+  const Ink bold = InkOf(LabelPixels([](Label& l) { l.FontBold = true; }));
+  EXPECT_GT(bold.count, regular.count * 6 / 5);
+}
+
+TEST_F(PaintingTest, AlignmentPutsTheCaptionAtTheLeftInTheMiddleOrAtTheRight) {
+  // The point at this fraction of the ink's extent lies at the same fraction of the label.
+  const struct {
+    int alignment;
+    const char* name;
+    float fraction;
+  } cases[] = {{vbLeftJustify, "left", 0.0f}, {vbCenter, "centre", 0.5f}, {vbRightJustify, "right", 1.0f}};
+  for (const auto& c : cases) {
+    const Ink ink = InkOf(LabelPixels([&](Label& l) { l.Alignment = c.alignment; }));
+    ASSERT_GT(ink.count, 0) << c.name;
+    EXPECT_NEAR(ink.left + c.fraction * ink.Width(), kLabelX + c.fraction * kLabelW, 3.0f) << c.name;
+  }
+}
+
 TEST_F(PaintingTest, GlViewShowsThroughWithTheToolkitSurfacesOverIt) {
   PixelForm f;
   PictureBox table{&f};
@@ -146,6 +244,15 @@ TEST_F(PaintingTest, GlViewShowsThroughWithTheToolkitSurfacesOverIt) {
   EXPECT_TRUE(SameRgb(px.At(12, 12), kBlue));  // the label over the view
   EXPECT_TRUE(SameRgb(px.At(5, 5), kWhite));   // the form around it
   EXPECT_TRUE(SameRgb(px.At(115, 40), kWhite));
+  // The saved picture of the window is a PNG of its size holding what is shown, the view too.
+  TempDir dir;
+  ASSERT_TRUE(uitest::SaveWindowPng(f, dir.File("window.png")));
+  const Image saved = ReadPngFile(dir.File("window.png"));
+  ASSERT_EQ(saved.width, 200);
+  ASSERT_EQ(saved.height, 150);
+  for (const auto& [x, y] : {std::pair{50, 40}, std::pair{12, 12}, std::pair{5, 5}, std::pair{115, 40}}) {
+    EXPECT_EQ(saved.At(x, y), px.At(x, y)) << x << "," << y;
+  }
 }
 
 }  // namespace
