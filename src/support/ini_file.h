@@ -20,9 +20,9 @@ class classIniFile {
   // first matching key of the section wins.
   std::string GetIniKey(const std::string& strSection, const std::string& strKey) const;
 
-  // Deletes the key's line; deletes the section's header and lines up to the next section.
-  // True when the file no longer holds them (also when it never did).
+  // Deletes the key's line. True when the file no longer holds it (also when it never did).
   bool DelIniKey(const std::string& SectionName, const std::string& KeyWord) const;
+  // Deletes the section's header and its lines up to the next section; true as above.
   bool DelIniSec(const std::string& SectionName) const;
 
   // Joins a folder and a file name with exactly one "/": the folder's trailing and the name's

@@ -13,8 +13,7 @@ namespace {
 std::string CutGbk(std::string_view s, std::size_t limit) {
   std::size_t pos = 0;
   while (pos < s.size()) {
-    const bool lead = static_cast<unsigned char>(s[pos]) >= 0x81 && pos + 1 < s.size();
-    const std::size_t step = lead ? 2 : 1;
+    const std::size_t step = profile::CharLength(s, pos);
     if (pos + step > limit) break;
     pos += step;
   }

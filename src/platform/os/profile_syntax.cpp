@@ -2,12 +2,11 @@
 #include "platform/os/profile_syntax.h"
 
 namespace platform::profile {
-namespace {
-
-// Bytes of the character at pos: 2 for a GBK lead byte with a byte after it, else 1.
 std::size_t CharLength(std::string_view s, std::size_t pos) {
   return static_cast<unsigned char>(s[pos]) >= 0x81 && pos + 1 < s.size() ? 2 : 1;
 }
+
+namespace {
 
 char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 

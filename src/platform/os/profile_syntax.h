@@ -5,10 +5,14 @@
 // bracket or folded as a letter, so two Chinese names differ wherever their characters do.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 namespace platform::profile {
+
+// Bytes of the character at pos: 2 for a GBK lead byte with a byte after it, else 1.
+std::size_t CharLength(std::string_view s, std::size_t pos);
 
 // The text without blanks, tabs and line-break characters at either end.
 std::string_view Trim(std::string_view s);
