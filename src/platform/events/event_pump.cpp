@@ -4,9 +4,9 @@
 // once no pump is running, so handlers may add or remove sources and timers at any depth.
 #include "platform/events/event_pump.h"
 
+#include <poll.h>
+
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -20,6 +20,8 @@ struct Source {
   EventSourceId id = 0;
   EventSourceKind kind = EventSourceKind::Input;
   std::function<void()> poll;
+  int waitFd = -1;  // wakes an idle wait when ready; -1 none
+  short waitEvents = 0;
 };
 
 std::vector<Source> g_sources;  // removed entries have id 0
@@ -106,6 +108,15 @@ void RemoveEventSource(EventSourceId id) {
   CompactIfIdle();
 }
 
+void SetEventSourceWaitFd(EventSourceId id, int fd, short events) {
+  for (Source& s : g_sources) {
+    if (s.id == id) {
+      s.waitFd = fd;
+      s.waitEvents = events;
+    }
+  }
+}
+
 void DoEvents() {
   DepthGuard guard;
   PollSources(EventSourceKind::Input);
@@ -124,9 +135,14 @@ void IdleWait(Millis maxMs) {
   if (wait <= 0) return;
   if (IsVirtualClock()) {
     AdvanceVirtualClock(wait);
-  } else {
-    std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    return;
   }
+  std::vector<pollfd> fds;
+  for (const Source& s : g_sources) {
+    if (s.id != 0 && s.waitFd >= 0) fds.push_back(pollfd{s.waitFd, s.waitEvents, 0});
+  }
+  // An interrupted wait simply returns early: the caller pumps and waits again.
+  poll(fds.data(), fds.size(), static_cast<int>(std::min<Millis>(wait, 1000000)));
 }
 
 }  // namespace platform

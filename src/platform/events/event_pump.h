@@ -7,8 +7,9 @@
 //   readiness (the Socket sources), then each timer that is enabled at that moment and due,
 //   at most once per timer per call.
 // - IdleWait() lets time pass without spinning until the next timer deadline or the given
-//   limit, whichever comes first. On the virtual clock it advances the clock by that much
-//   instead of sleeping, so waits in tests stay deterministic.
+//   limit, whichever comes first, and returns early when a source's wait descriptor becomes
+//   ready. On the virtual clock it advances the clock by that much instead of sleeping, so
+//   waits in tests stay deterministic.
 #pragma once
 
 #include <functional>
@@ -25,6 +26,9 @@ using EventSourceId = int;
 EventSourceId AddEventSource(EventSourceKind kind, std::function<void()> poll);
 // Removes a source; safe inside any handler, including the source's own poll.
 void RemoveEventSource(EventSourceId id);
+// Names a file descriptor whose readiness (poll(2) `events`) wakes an idle wait, so that input or
+// socket data is handled at once instead of at the next deadline; fd -1 clears it.
+void SetEventSourceWaitFd(EventSourceId id, int fd, short events);
 
 // Runs every pending input event, socket event and due timer once.
 void DoEvents();
