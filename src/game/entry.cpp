@@ -10,7 +10,7 @@
 #include "platform/os/program_folder.h"
 #include "shared/game_state.h"
 #include "window/main_form.h"
-#include "window/screen_scale.h"
+#include "shared/screen_scale.h"
 
 void ChooseViewport() {
   Viewport.X = 0;

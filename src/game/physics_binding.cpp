@@ -4,7 +4,7 @@
 #include "engine/table_constants.h"
 #include "shared/game_state.h"
 #include "shared/shot_scope.h"
-#include "window/screen_scale.h"
+#include "shared/screen_scale.h"
 
 ShotState ClientShotState() {
   return ShotState{BallCount,    PowerBarValue, CueElevation, SpinMarkerX,  SpinMarkerY,

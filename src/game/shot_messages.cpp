@@ -11,7 +11,7 @@
 #include "session/wire_numbers.h"
 #include "shared/game_state.h"
 #include "shared/players.h"
-#include "window/screen_scale.h"
+#include "shared/screen_scale.h"
 
 namespace {
 

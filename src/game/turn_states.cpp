@@ -6,7 +6,7 @@
 #include "shared/game_state.h"
 #include "shared/game_states.h"
 #include "window/group_panels.h"
-#include "window/screen_scale.h"
+#include "shared/screen_scale.h"
 
 namespace {
 

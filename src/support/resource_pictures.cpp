@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "support/embedded_resources.h"
-#include "window/screen_scale.h"
+#include "shared/screen_scale.h"
 
 std::array<std::string, 24> ButtonImageIds;
 std::array<std::string, 8> DialogImageIds;

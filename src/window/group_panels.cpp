@@ -7,7 +7,7 @@
 #include "shared/players.h"
 #include "shared/window_state.h"
 #include "window/main_form.h"
-#include "window/screen_scale.h"
+#include "shared/screen_scale.h"
 
 namespace {
 

@@ -1,9 +1,6 @@
 // The choice between the large and the small layout.
 #include "window/screen_scale.h"
 
-float ScaleX = 1.0f;
-float ScaleY = 1.0f;
-
 void ChooseScreenScale(double screenWidthTwips, double screenHeightTwips) {
   const float heightPixels = static_cast<float>(screenHeightTwips / 15.0);
   const float widthPixels = static_cast<float>(screenWidthTwips / 15.0);

@@ -1,12 +1,7 @@
-// Screen scale factors: which of the window's two layouts is in force.
-//
-// Both factors are 1.0 on a screen of at least 1024 x 768 pixels (the large layout) and 0.78125
-// otherwise (the small layout). They are set once at start-up and multiply every scaled position
-// and size of the window. The layout test elsewhere is ScaleX >= 1.
+// The choice between the window's large and small layout.
 #pragma once
 
-extern float ScaleX;
-extern float ScaleY;
+#include "shared/screen_scale.h"
 
 // Sets ScaleX and ScaleY for a screen of the given size in twips (15 per pixel).
 void ChooseScreenScale(double screenWidthTwips, double screenHeightTwips);

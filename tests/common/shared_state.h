@@ -14,7 +14,7 @@
 #include "shared/session_state.h"
 #include "shared/shot_scope.h"
 #include "shared/window_state.h"
-#include "window/screen_scale.h"
+#include "shared/screen_scale.h"
 
 // The sprites and overlay texts of the table view, back to all zero.
 inline void ResetSceneSprites() {

@@ -7,7 +7,7 @@
 
 #include "common/temp_dir.h"
 #include "platform/ui/picture.h"
-#include "window/screen_scale.h"
+#include "shared/screen_scale.h"
 
 namespace {
 
