@@ -305,6 +305,48 @@ TEST_F(StateHandlersTest, AnErrorBoxIsShownOncePerOccurrence) {
   }
 }
 
+// The error box is modal: timers and the socket run while it shows, and a game start can arrive
+// meanwhile. Once the box has shown, the handler does nothing more: the game start's state and
+// turn flag stand, the cue ball stays and nothing is sent.
+TEST_F(StateHandlersTest, NothingFollowsAnErrorBoxWhateverArrivesWhileItShows) {
+  struct Case {
+    int state;
+    int aimTicks;
+  };
+  SetErrorBoxHandler([this](const std::string& text) {
+    errors_.push_back(text);
+    ArriveGameStart(0);
+  });
+  for (const Case& c : {Case{StateAimInit, 0}, Case{StateAiming, 400}, Case{StateFreeBallInit, 0},
+                        Case{StateFreeBall, 400}}) {
+    SCOPED_TRACE(c.state);
+    ReleaseMainForm();
+    errors_.clear();
+    GameState = c.state;
+    ShotBlock.OpponentTurn = 1;
+    AimTicks = static_cast<std::int16_t>(c.aimTicks);
+    ShotOutcome = OutcomeHandled;
+    RatePhase = 0;
+    CueSettingsEnabled = 0;
+    CueSprite.Visible(false);
+    GuideLineSprite.Visible(false);
+    GhostBallSprite.Visible(false);
+    BallSet->BallTabPosition(0, Vec3{50, 20, -12});
+
+    MainLoopPass();
+
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(GameState, StateNewRack);
+    EXPECT_EQ(ShotBlock.OpponentTurn, 0);
+    EXPECT_EQ(ShotOutcome, OutcomeHandled);
+    EXPECT_EQ(BallSet->BallTabPosition(0).x.Float(), 50.0f);
+    EXPECT_EQ(BallSet->BallTabPosition(0).y.Float(), 20.0f);
+    EXPECT_EQ(TakeQueued(), std::vector<Block>{});
+    EXPECT_EQ(Visible(), "");
+    EXPECT_EQ(CueSettingsEnabled, 0);
+  }
+}
+
 TEST_F(StateHandlersTest, EveryStoredStateHasItsHandler) {
   for (int state = 1; state <= 18; ++state) {
     EXPECT_EQ(StateHandlerFor(state) == nullptr, state >= 8 && state <= 10) << state;
