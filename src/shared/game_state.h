@@ -65,8 +65,6 @@ extern std::int16_t PressedOnTable;
 extern std::int16_t PowerCharging;
 // Shot power 0..FullPowerBar.
 extern std::int16_t PowerBarValue;
-// The full power bar: where the bar stands after a playback and at the start of a game.
-inline constexpr std::int16_t FullPowerBar = 103;
 // Cue elevation 0..16.
 extern std::int16_t CueElevation;
 // Strike-point marker in power-panel pixels; centre 46 * ScaleX, 46 * ScaleY.
