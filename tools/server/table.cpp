@@ -14,6 +14,14 @@ std::string Hex4(std::uint16_t value) {
   return text;
 }
 
+// An account name from the wire as it may stand in a log line: control bytes and bytes outside
+// ASCII become "?", so a name can never start a line of its own.
+std::string Printable(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
+  return text;
+}
+
 std::string Seconds(platform::Millis ms) { return std::to_string(ms / 1000) + " s"; }
 
 // Blocks the client sends through its send queue, which carry its copy of the session token.
@@ -120,7 +128,7 @@ void Table::OnLogin(ConnectionId conn, const GameMessage& msg) {
   const std::string account = LoginAccount(msg);
   const std::string key = LoginKeyOf(msg);
   Session& s = NewSession(conn);
-  const std::string who = "login account=" + account;
+  const std::string who = "login account=" + Printable(account);
   if (rules_.loginAnswer == LoginAnswer::Refuse)
     return Refuse(s, LoginReplyMessage(LoginRefused, 0), who + " refused (every login is refused)");
   if (rules_.loginAnswer == LoginAnswer::StartFailed)
@@ -158,7 +166,7 @@ void Table::SendSeatInformation(Session& newcomer) {
 
 void Table::OnReconnect(ConnectionId conn, const GameMessage& msg) {
   const std::string account = LoginAccount(msg);
-  const std::string who = "reconnect account=" + account;
+  const std::string who = "reconnect account=" + Printable(account);
   Session* held = SeatedAccount(account);
   if (held == nullptr || !held->IsPlayer() || held->resident) {
     Session& guest = NewSession(conn);
