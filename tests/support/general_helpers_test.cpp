@@ -73,6 +73,19 @@ TEST(GeneralHelpersTest, WordFilterRemovesEveryEntryInOrderCaseSensitively) {
   EXPECT_EQ(FilterBadWords("张三"), "张三");
 }
 
+// A name file edited by hand: a byte-order mark, blanks around names, lines of blanks. Only the
+// names themselves are removed, never the blanks of every chat line.
+TEST(GeneralHelpersTest, WordFilterNamesAreTrimmedAndBlankLinesGiveNoEntry) {
+  TempDir dir;
+  TempDir::Write(dir.File("wordfilter.txt"), "\xEF\xBB\xBF张三 \r\n   \r\n\t\r\n\t李四\t\n王五\n赵六\n");
+  LoadWordFilterNames(dir.File("wordfilter.txt"));
+  EXPECT_EQ(FilterBadWords("我 和 张三说李四 王五 赵六 好"), "我 和 说   好");
+  TempDir::Write(dir.File("bom.txt"), "\xEF\xBB\xBF\n张三\n");
+  LoadWordFilterNames(dir.File("bom.txt"));
+  EXPECT_EQ(FilterBadWords("张三 \xEF\xBB\xBF"), " \xEF\xBB\xBF");
+  LoadWordFilterNames(dir.File("missing.txt"));
+}
+
 TEST(GeneralHelpersTest, FileExistsComparesTheMatchedNameExactly) {
   TempDir dir;
   TempDir::Write(dir.File("Hero.xml"), "<a/>");
