@@ -50,4 +50,35 @@ TEST_F(DesktopWindowTest, ClicksRouteAndPixelsComposeOnARealWindow) {
   EXPECT_EQ(f.Native(), nullptr);
 }
 
+// A custom pointer belongs to its picture: a new picture gets a pointer made from it, even where
+// the allocator hands it the memory of a picture that is gone.
+TEST_F(DesktopWindowTest, ANewPictureGetsAPointerOfItsOwn) {
+  Form f;
+  f.BorderStyle = 0;
+  f.ScaleMode = vbPixels;
+  PictureBox table{&f};
+  table.Move(0, 0, 100, 100);
+  table.MousePointer = vbCustom;
+  f.Show();
+  // Where the allocator reuses the memory of a released picture at once, the next picture gets
+  // its handle: try a few times, so that the check below meets that case where it can happen.
+  SDL_Cursor* red = nullptr;
+  Picture blue;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    table.MouseIcon = Picture(Image(16, 16, MakeRgba(255, 0, 0)), 2, 2);
+    uitest::MouseMove(f, 10 + attempt % 2, 10);
+    red = SDL_GetCursor();
+    const std::uintptr_t redHandle = table.MouseIcon.get().Handle();
+    table.MouseIcon = Picture();
+    blue = Picture(Image(16, 16, MakeRgba(0, 0, 255)), 2, 2);
+    if (blue.Handle() == redHandle) break;
+  }
+  table.MouseIcon = blue;
+  uitest::MouseMove(f, 12, 10);
+  EXPECT_EQ(f.ShownPointer(), vbCustom);
+  ASSERT_NE(red, nullptr);
+  EXPECT_NE(SDL_GetCursor(), red);
+  EXPECT_NE(SDL_GetCursor(), nullptr);
+}
+
 }  // namespace

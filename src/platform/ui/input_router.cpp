@@ -21,7 +21,14 @@ Control* g_capture = nullptr;
 int g_buttons = 0;
 Form* g_pointerForm = nullptr;
 int g_pointerX = 0, g_pointerY = 0;
-std::map<std::uintptr_t, SDL_Cursor*> g_customCursors;
+// Pointers made from pictures, newest last. Each entry holds its picture, so no other picture
+// can take its place in memory while the entry lives.
+struct CustomCursor {
+  Picture picture;
+  SDL_Cursor* cursor = nullptr;
+};
+std::vector<CustomCursor> g_customCursors;
+constexpr std::size_t kMaxCustomCursors = 16;
 // A window being moved with the pointer: where the pointer and the window stood at the start.
 Form* g_dragForm = nullptr;
 int g_dragMouseX = 0, g_dragMouseY = 0, g_dragWindowX = 0, g_dragWindowY = 0;
@@ -101,14 +108,19 @@ void FireMouse(Form* form, Control* c, std::function<void(int, int, float, float
 
 SDL_Cursor* CursorFor(int pointer, const Picture& icon) {
   if (pointer == vbCustom && icon) {
-    auto it = g_customCursors.find(icon.Handle());
-    if (it != g_customCursors.end()) return it->second;
+    auto it = std::find_if(g_customCursors.begin(), g_customCursors.end(),
+                           [&icon](const CustomCursor& c) { return c.picture == icon; });
+    if (it != g_customCursors.end()) return it->cursor;
     const Image& px = icon.Pixels();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(px.pixels.data()), px.width, px.height, 32,
                                                         px.width * 4, SDL_PIXELFORMAT_ABGR8888);
     SDL_Cursor* cursor = s != nullptr ? SDL_CreateColorCursor(s, icon.HotX(), icon.HotY()) : nullptr;
     if (s != nullptr) SDL_FreeSurface(s);
-    g_customCursors[icon.Handle()] = cursor;
+    if (g_customCursors.size() == kMaxCustomCursors) {  // the oldest goes; SDL restores the default if it shows
+      if (g_customCursors.front().cursor != nullptr) SDL_FreeCursor(g_customCursors.front().cursor);
+      g_customCursors.erase(g_customCursors.begin());
+    }
+    g_customCursors.push_back({icon, cursor});
     return cursor;
   }
   SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW;
