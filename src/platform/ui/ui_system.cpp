@@ -4,9 +4,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/events/clock.h"
 #include "platform/events/event_pump.h"
+#include "platform/os/display_loss.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/font.h"
 #include "platform/ui/form.h"
@@ -57,6 +59,8 @@ void InitUi() {
   if (SDL_GL_LoadLibrary(nullptr) != 0) {
     throw UiError(std::string("cannot load OpenGL: ") + SDL_GetError());
   }
+  // The video driver installs its own handler of a lost display; ours replaces it.
+  if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") EndProgramWhenDisplayIsLost();
   SDL_StartTextInput();
   AddEventSource(EventSourceKind::Input, PollWindowSystem);
   g_started = true;
