@@ -37,9 +37,6 @@ constexpr const char* kNameBlanks = " \t\r\v\f";
 // The four configured names; empty until loaded.
 std::optional<std::vector<std::string>> g_filterNames;
 
-// Longest slice of a wait between two pumps.
-constexpr platform::Millis kWaitSliceMs = 10;
-
 void SendLobbyCommand(std::int32_t command) {
   if (TestMode == 1) return;
   const platform::LobbyWindowId lobby = FindLobbyWindow();
@@ -83,7 +80,9 @@ void WaitSeconds(float seconds) {
   while (static_cast<double>(platform::NowMs() - start) <= limitMs) {
     platform::DoEvents();
     const double left = limitMs - static_cast<double>(platform::NowMs() - start);
-    platform::IdleWait(std::clamp<platform::Millis>(static_cast<platform::Millis>(left) + 1, 1, kWaitSliceMs));
+    // Until the next event or deadline, or just past the end of the wait.
+    platform::IdleWait(
+        std::clamp<platform::Millis>(static_cast<platform::Millis>(left) + 1, 1, platform::kLongestIdleWaitMs));
   }
 }
 

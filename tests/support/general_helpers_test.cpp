@@ -9,6 +9,7 @@
 
 #include "common/temp_dir.h"
 #include "common/virtual_clock.h"
+#include "platform/events/event_pump.h"
 #include "platform/events/timer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -100,17 +101,23 @@ TEST(GeneralHelpersTest, FileExistsComparesTheMatchedNameExactly) {
 class WaitTest : public VirtualClockTest {};
 
 TEST_F(WaitTest, WaitSecondsRunsEventsAndSleepSecondsDoesNot) {
-  int ticks = 0;
+  int ticks = 0, pumps = 0;
   platform::Timer timer(100, [&] { ++ticks; });
   timer.SetEnabled(true);
+  const int source = platform::AddEventSource(platform::EventSourceKind::Input, [&] { ++pumps; });
   const platform::Millis start = platform::NowMs();
   WaitSeconds(0.8f);
+  // Just past the 800 ms, and pumped at the ticks rather than in slices.
   EXPECT_GT(platform::NowMs() - start, 800);
-  EXPECT_GE(ticks, 7);
+  EXPECT_LE(platform::NowMs() - start, 810);
+  EXPECT_EQ(ticks, 8);
+  EXPECT_LE(pumps, 10);
   const int before = ticks;
   SleepSeconds(2.0f);
   EXPECT_EQ(ticks, before);
   EXPECT_GE(platform::NowMs() - start, 2800);
+  EXPECT_LE(platform::NowMs() - start, 2810);
+  platform::RemoveEventSource(source);
 }
 
 TEST_F(WaitTest, LobbyProceduresDoNothingInTheOfflineTestMode) {
