@@ -116,12 +116,12 @@ void InitUi() {
   if (SDL_GL_LoadLibrary(nullptr) != 0) {
     throw UiError(std::string("cannot load OpenGL: ") + SDL_GetError());
   }
-  // The video driver installs its own handler of a lost display; ours replaces it.
-  if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") EndProgramWhenDisplayIsLost();
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  // Xlib's own handler of a lost display exits at once; ours ends through EndProgram.
+  if (driver == "x11") EndProgramWhenDisplayIsLost();
   // Window-system input wakes idle waits: through the display connection's descriptor where the
   // driver is x11 (learnt from the first window), else through short waits, unless no input can
   // come from outside at all.
-  const std::string_view driver = SDL_GetCurrentVideoDriver();
   g_outsideInput = driver != "offscreen" && driver != "dummy";
   SDL_StartTextInput();
   g_source = AddEventSource(EventSourceKind::Input, PollWindowSystem);
