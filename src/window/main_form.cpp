@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "window/window_frame.h"
+
 namespace {
 
 std::unique_ptr<MainFormWindow>& Instance() {
@@ -142,6 +144,8 @@ MainFormWindow::MainFormWindow() {
     Label10(k).BackStyle = 0;
     Inf(k).BackStyle = 0;
   }
+
+  BindFrameHandlers(*this);
 }
 
 MainFormWindow& MainForm() {
