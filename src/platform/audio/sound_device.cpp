@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <set>
+
 namespace platform {
 namespace {
 
@@ -32,17 +34,23 @@ bool OpenMixer() {
   return true;
 }
 
+class MixerBuffer;
+// The buffers that exist; closing the device frees their samples, so a buffer that outlives it
+// (against the contract) plays nothing instead of touching the closed mixer.
+std::set<MixerBuffer*> g_buffers;
+
 class MixerBuffer final : public SoundBuffer {
  public:
-  MixerBuffer(Mix_Chunk* chunk, int channel) : chunk_(chunk), channel_(channel) {}
+  MixerBuffer(Mix_Chunk* chunk, int channel) : chunk_(chunk), channel_(channel) { g_buffers.insert(this); }
   ~MixerBuffer() override {
-    if (OnChannel()) Mix_HaltChannel(channel_);
-    Mix_FreeChunk(chunk_);
+    g_buffers.erase(this);
+    Free();
   }
   MixerBuffer(const MixerBuffer&) = delete;
   MixerBuffer& operator=(const MixerBuffer&) = delete;
 
   void Play(bool looping) override {
+    if (chunk_ == nullptr) throw SoundError("the sound device is closed");
     if (Mix_PlayChannel(channel_, chunk_, looping ? -1 : 0) < 0) {
       throw SoundError(std::string("cannot play a sound: ") + Mix_GetError());
     }
@@ -52,9 +60,17 @@ class MixerBuffer final : public SoundBuffer {
   }
   bool Playing() const override { return OnChannel() && Mix_Playing(channel_) != 0; }
 
+  // Stops the buffer and frees its samples.
+  void Free() {
+    if (chunk_ == nullptr) return;
+    if (OnChannel()) Mix_HaltChannel(channel_);
+    Mix_FreeChunk(chunk_);
+    chunk_ = nullptr;
+  }
+
  private:
   // The channel still belongs to this buffer (no later buffer was started on it).
-  bool OnChannel() const { return Mix_GetChunk(channel_) == chunk_; }
+  bool OnChannel() const { return chunk_ != nullptr && Mix_GetChunk(channel_) == chunk_; }
 
   Mix_Chunk* chunk_;
   int channel_;
@@ -74,6 +90,7 @@ class MixerDevice final : public SoundDevice {
   }
   ~MixerDevice() override {
     Mix_HaltChannel(-1);
+    for (MixerBuffer* buffer : g_buffers) buffer->Free();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_deviceOpen = false;
@@ -97,7 +114,7 @@ std::unique_ptr<SoundDevice> CreateSoundDevice() {
 
 void SetSoundDeviceFactory(std::function<std::unique_ptr<SoundDevice>()> factory) { g_factory = std::move(factory); }
 
-void UseDummyAudio() { g_dummyFirst = true; }
+void UseDummyAudio(bool dummy) { g_dummyFirst = dummy; }
 
 std::string CurrentAudioDriver() {
   if (!g_deviceOpen) return "";

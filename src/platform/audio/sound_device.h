@@ -9,7 +9,8 @@
 // - Play starts the buffer from its start, once or looping without a gap until it is stopped;
 //   Stop silences it and keeps the buffer; destroying a buffer stops it first.
 // - Every failure raises SoundError; nothing is reported anywhere else.
-// - The device must outlive its buffers. Main thread only; mixing runs on SDL's audio thread.
+// - Closing the device silences its buffers for good: a buffer left over plays nothing more.
+// - Main thread only; mixing runs on SDL's audio thread.
 #pragma once
 
 #include <functional>
@@ -54,8 +55,9 @@ std::unique_ptr<SoundDevice> CreateSoundDevice();
 // Tests put a device of their own in place of the real one; an empty factory restores it.
 void SetSoundDeviceFactory(std::function<std::unique_ptr<SoundDevice>()> factory);
 
-// Chooses SDL's dummy driver from the start (tests): nothing is sent to a real device.
-void UseDummyAudio();
+// Chooses SDL's dummy driver from the start (tests): nothing is sent to a real device. False
+// returns to the default device with the dummy driver only where that fails.
+void UseDummyAudio(bool dummy = true);
 
 // The SDL audio driver the open device uses ("dummy", "pulseaudio", ...); "" when none is open.
 std::string CurrentAudioDriver();
