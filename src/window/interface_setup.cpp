@@ -218,7 +218,9 @@ void InitInterface() {
   SwitchToPixels(form);
   SwitchToPixels(form.PicContainer);
   SwitchToPixels(form.PicTable);
-  // 2, 3. Controls and pictures.
+  // 2, 3. Controls and pictures; the small layout's own looks of the design pictures first, so
+  // that the members created here take them over.
+  if (!large) form.UseSmallDesignPictures();
   PlaceControls(form, large);
   LoadPictures(form, large);
   // 4. The table view's font, from which the overlay texts' font is made.

@@ -3,6 +3,9 @@
 
 #include <memory>
 
+#include "support/design_pictures.h"
+#include "support/picture_from_resources.h"
+#include "window/animation_timer.h"
 #include "window/window_frame.h"
 
 namespace {
@@ -16,6 +19,14 @@ std::unique_ptr<MainFormWindow>& Instance() {
 template <class T>
 void NameArray(platform::ControlArray<T>& array, const char* name) {
   for (int i = array.LBound(); i <= array.UBound(); ++i) array(i).Name = name;
+}
+
+platform::Picture DesignPicture(int id) { return ResourcePicture(design_pictures::kDesignPictureType, id); }
+
+// Gives the target its design picture when the resources hold it.
+template <class Target>
+void LoadDesignPicture(Target& target, int id) {
+  if (platform::Picture p = DesignPicture(id)) target = p;
 }
 
 // The captions of the player card's nine rows.
@@ -145,7 +156,31 @@ MainFormWindow::MainFormWindow() {
     Inf(k).BackStyle = 0;
   }
 
+  // Design pictures, in their full-size looks; the set-up of the small layout swaps in the
+  // small ones where there are any.
+  namespace dp = design_pictures;
+  LoadDesignPicture(Skin.Picture, dp::kFrameSkin);
+  LoadDesignPicture(Icon, dp::kWindowIcon);
+  LoadDesignPicture(ImgIcon.Picture, dp::kWindowIcon);
+  const int closeLooks[4] = {dp::kCloseNormal, dp::kCloseNormal, dp::kCloseHover, dp::kClosePressed};
+  const int minimiseLooks[4] = {dp::kMinimiseNormal, dp::kMinimiseNormal, dp::kMinimiseHover, dp::kMinimisePressed};
+  for (int i = 0; i < 4; ++i) {
+    LoadDesignPicture(ImgClose(i).Picture, closeLooks[i]);
+    LoadDesignPicture(ImgMin(i).Picture, minimiseLooks[i]);
+  }
+  LoadDesignPicture(PicInformation.Picture, dp::kPlayerCard);
+  LoadDesignPicture(OK(0).Picture, dp::kReadyMark);
+  LoadDesignPicture(Time_Img.Picture, dp::kClockPicture);
+
   BindFrameHandlers(*this);
+  timerAnimation.OnTimer = timerAnimation_Timer;
+}
+
+void MainFormWindow::UseSmallDesignPictures() {
+  namespace dp = design_pictures;
+  LoadDesignPicture(PicInformation.Picture, dp::kPlayerCardSmall);
+  LoadDesignPicture(OK(0).Picture, dp::kReadyMarkSmall);
+  LoadDesignPicture(Time_Img.Picture, dp::kClockPictureSmall);
 }
 
 MainFormWindow& MainForm() {

@@ -23,6 +23,8 @@ class MainFormWindow : public platform::Form {
   // icon, caption, buttons and drag strip on it; all in twips, before the set-up switches the
   // window to pixels. Called by the screen layout for each dimension that exceeds the design.
   void RefreshPaint();
+  // Gives the controls whose design pictures come in a look drawn for the small layout that look.
+  void UseSmallDesignPictures();
 
   // 16-bit boolean: both frame buttons show their normal pictures; false once one of them shows
   // its hover picture. The close and minimise buttons share it. False at start.
