@@ -36,7 +36,7 @@ bool OpenMixer() {
 
 class MixerBuffer;
 // The buffers that exist; closing the device frees their samples, so a buffer that outlives it
-// (against the contract) plays nothing instead of touching the closed mixer.
+// plays nothing instead of touching the closed mixer.
 std::set<MixerBuffer*> g_buffers;
 
 class MixerBuffer final : public SoundBuffer {
