@@ -244,7 +244,7 @@ void InitInterface() {
   Players[1].Group = GroupOpen;
   ShotsThisRack = 0;
   ComboCount = 0;
-  PowerBarValue = 103;
+  PowerBarValue = FullPowerBar;
   PowerCharging = 0;
   // 12.
   form.timerAnimation.SetEnabled(true);

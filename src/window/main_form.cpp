@@ -113,6 +113,7 @@ MainFormWindow::MainFormWindow() {
   }
   lcaption.Caption = "Zekal8";
   lcaption.BackStyle = 0;
+  lcaption.Move(0, 0, 1800, 270);
   LbMove.BackStyle = 0;
 
   // Controls that are sized by the layout show their pictures stretched to that size.
@@ -149,6 +150,17 @@ MainFormWindow::MainFormWindow() {
   for (platform::Label* label : {&Number, &ZkNumber, &Nid(0), &Cash(0), &Level(0), &Location, &LabelTalkClose,
                                  &labSmallwords}) {
     label->BackStyle = 0;
+  }
+  // Seat labels and the location in white over the dark background; the gold and level labels
+  // as large as the nickname's; the system lists in the background's colour.
+  for (platform::Label* label : {&Nid(0), &Cash(0), &Level(0), &Location}) {
+    label->ForeColor = platform::RGB(255, 255, 255);
+  }
+  Cash(0).Move(0, 0, 163, 18);
+  Level(0).Move(0, 0, 163, 18);
+  for (int i = 0; i < 2; ++i) {
+    Sysmsg(i).BackColor = platform::RGB(18, 52, 36);
+    Sysmsg(i).ForeColor = platform::RGB(255, 255, 255);
   }
   for (int k = 0; k < 9; ++k) {
     Label10(k).Caption = kCardCaptions[k];

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr float kPanelWidth = 231, kPanelHeight = 103;
-constexpr std::int16_t kMinPower = 0, kMaxPower = 103, kPowerStep = 2;
+constexpr std::int16_t kMinPower = 0, kMaxPower = FullPowerBar, kPowerStep = 2;
 constexpr float kMarkerSize = 30;
 
 }  // namespace
