@@ -46,11 +46,14 @@ bool LoadMixer() {
   void* library = SDL_LoadObject(kMixerLibrary);
   if (library == nullptr) return false;
   MixerFunctions f;
-  loaded = LoadFunction(library, "Mix_OpenAudio", f.OpenAudio) && LoadFunction(library, "Mix_CloseAudio", f.CloseAudio) &&
+  loaded = LoadFunction(library, "Mix_OpenAudio", f.OpenAudio) &&
+           LoadFunction(library, "Mix_CloseAudio", f.CloseAudio) &&
            LoadFunction(library, "Mix_AllocateChannels", f.AllocateChannels) &&
-           LoadFunction(library, "Mix_LoadWAV", f.LoadWAV) && LoadFunction(library, "Mix_FreeChunk", f.FreeChunk) &&
+           LoadFunction(library, "Mix_LoadWAV", f.LoadWAV) &&
+           LoadFunction(library, "Mix_FreeChunk", f.FreeChunk) &&
            LoadFunction(library, "Mix_PlayChannel", f.PlayChannel) &&
-           LoadFunction(library, "Mix_HaltChannel", f.HaltChannel) && LoadFunction(library, "Mix_Playing", f.Playing) &&
+           LoadFunction(library, "Mix_HaltChannel", f.HaltChannel) &&
+           LoadFunction(library, "Mix_Playing", f.Playing) &&
            LoadFunction(library, "Mix_GetChunk", f.GetChunk);
   if (loaded) Mix = f;
   return loaded;
