@@ -5,6 +5,7 @@
 #include "engine/scene_sprites.h"
 #include "engine/table_constants.h"
 #include "game/shot_history.h"
+#include "game/shot_rewind.h"
 #include "game/state_handlers.h"
 #include "session/queue_message.h"
 #include "session/send_ring.h"
