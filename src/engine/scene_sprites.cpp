@@ -13,3 +13,4 @@ Cls_Sprite HistoryPanel;
 
 OverlayText InfoTextB;
 std::array<ResultRow, 2> ResultRows;
+std::array<OverlayText, 2> HistoryTitles;

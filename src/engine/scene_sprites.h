@@ -20,5 +20,7 @@ extern Cls_Sprite HistoryPanel;     // the history of the session's games
 
 // The second information line over the view.
 extern OverlayText InfoTextB;
+// The players' names over the history panel's two columns: 0 the own player, 1 the opponent.
+extern std::array<OverlayText, 2> HistoryTitles;
 // The results panel's rows: 0 the own player, 1 the opponent.
 extern std::array<ResultRow, 2> ResultRows;

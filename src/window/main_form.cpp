@@ -3,6 +3,9 @@
 
 #include <memory>
 
+#include "session/session_timer.h"
+#include "session/socket_events.h"
+
 namespace {
 
 std::unique_ptr<MainFormWindow>& Instance() {
@@ -31,6 +34,29 @@ MainFormWindow::MainFormWindow() {
     PicSampleBall(i).ScaleMode = platform::vbPixels;  // the group strips are painted in pixels
   }
   Number.Visible = false;
+  LstTalk.Name = "LstTalk";
+  Location.Name = "Location";
+  WebBrowser1.Name = "WebBrowser1";
+  WebBrowser1.Visible = false;
+  Nid(0).Name = "Nid";
+  Cash(0).Name = "Cash";
+  Level(0).Name = "Level";
+  Tou(0).Name = "Tou";
+  OK(0).Name = "OK";
+  OK(0).Visible = false;
+  AnNiu(0).Name = "AnNiu";
+  for (int i = 0; i < 2; ++i) {
+    Speak(i).Name = "Speak";
+    Speak(i).Visible = false;
+    PicLocal(i).Name = "PicLocal";
+    ImgShow(i).Name = "ImgShow";
+    ImgKuang(i).Name = "ImgKuang";
+  }
+
+  Winsock1.DataArrival = [](long bytesTotal) { Winsock1_DataArrival(bytesTotal); };
+  Winsock1.CloseEvent = [] { Winsock1_Close(); };
+  TimerBong.OnTimer = [] { TimerBong_Timer(); };
+  TimerKeepAlive.OnTimer = [] { TimerKeepAlive_Timer(); };
 }
 
 MainFormWindow& MainForm() {

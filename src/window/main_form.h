@@ -3,9 +3,11 @@
 #pragma once
 
 #include "platform/events/timer.h"
+#include "platform/net/winsock.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/web/web_panel.h"
 
 class MainFormWindow : public platform::Form {
  public:
@@ -32,6 +34,35 @@ class MainFormWindow : public platform::Form {
 
   // The 20 ms animation timer; disabled in the design.
   platform::Timer timerAnimation{20};
+
+  // The player cards' seat controls, index 0 the own seat; member 1 of each is created by the
+  // interface set-up. Nid: "[tag] nickname"; Cash: gold; Level: level text; Tou: the avatar;
+  // OK: the ready mark.
+  platform::ControlArray<platform::Label> Nid{&PicContainer, 1};
+  platform::ControlArray<platform::Label> Cash{&PicContainer, 1};
+  platform::ControlArray<platform::Label> Level{&PicContainer, 1};
+  platform::ControlArray<platform::ImageBox> Tou{&PicContainer, 1};
+  platform::ControlArray<platform::ImageBox> OK{&PicContainer, 1};
+  // The speech bubbles beside the two seats.
+  platform::ControlArray<platform::ImageBox> Speak{&PicContainer, 2};
+  // The other seat's indicators beside its card, hidden when that player leaves.
+  platform::ControlArray<platform::PictureBox> PicLocal{&PicContainer, 2};
+  platform::ControlArray<platform::ImageBox> ImgShow{&PicContainer, 2};
+  platform::ControlArray<platform::ImageBox> ImgKuang{&PicContainer, 2};
+  // The button bar: AnNiu(1) .. AnNiu(8) are created by the interface set-up from member 0.
+  platform::ControlArray<platform::ImageBox> AnNiu{&PicContainer, 1};
+  // The chat conversation list.
+  platform::ListBox LstTalk{&PicContainer};
+  // The location caption from the command line.
+  platform::Label Location{&PicContainer};
+  // The web panel named by the login reply.
+  platform::WebPanel WebBrowser1{&PicContainer};
+
+  // The game server's socket.
+  platform::Winsock Winsock1;
+  // The session timer (50 ms) and the keep-alive timer (6 s); both disabled in the design.
+  platform::Timer TimerBong{50};
+  platform::Timer TimerKeepAlive{6000};
 };
 
 // The main window, created on first use.
