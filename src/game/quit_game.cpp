@@ -17,6 +17,9 @@ void QuitGame() {
   static bool quitting = false;
   if (quitting) return;
   quitting = true;
+  struct Done {
+    ~Done() { quitting = false; }  // reached only when the end unwinds (the tests' end)
+  } done;
 
   if (TestMode != 1) {
     InGame = 0;
