@@ -110,6 +110,8 @@ void SendReconnectRequest(GameMessage& block) {
   ProxyDone = -1;
   socket.Close();
   if (ProxyType == 0) {
+    socket.RemoteHost = ServerHost;
+    socket.RemotePort = ServerPort;
     BeginConnectionAttempt();
     socket.Connect();
     LoginPending = -1;
