@@ -164,6 +164,12 @@ void Form::OnPropertyChanged(const void* property) {
   if (resized && loaded_) FireResize();
 }
 
+Image Form::PresentedPixels() {
+  Image image;
+  if (native_) PresentNativeWindow(*this, *native_, &image);
+  return image;
+}
+
 Image Form::ComposedPixels() {
   Image image = ComposeForm(*this);
   // The GL views show through the transparent holes left for them.

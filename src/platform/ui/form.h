@@ -72,8 +72,12 @@ class Form : public Control {
   Control* ActiveControl() const { return activeControl_; }
   void SetActiveControl(Control* control);
 
-  // The whole window as it is shown: surfaces, controls and the GL views under them.
+  // The whole window as it is shown: surfaces, controls and the GL views under them, composed in
+  // software.
   Image ComposedPixels();
+  // The whole window as the GL present path puts it on the screen: the window is presented once
+  // more and its framebuffer read back. Empty when the form has no window.
+  Image PresentedPixels();
   // The pointer shown over the window: a MousePointer value and, for vbCustom, its picture.
   int ShownPointer() const { return shownPointer_; }
   const platform::Picture& ShownPointerPicture() const { return shownPointerPicture_; }

@@ -57,8 +57,9 @@ bool MakeFormContextCurrent(Form& form);
 void CreateNativeWindow(Form& form, NativeWindow& native);
 // Applies a changed form property (caption, geometry, state, visibility ...) to the window.
 void SyncNativeWindow(Form& form, NativeWindow& native, const void* property);
-// Draws the GL views and the composed surfaces and swaps the buffers.
-void PresentNativeWindow(Form& form, NativeWindow& native);
+// Draws the GL views and the composed surfaces and swaps the buffers. With capture, the frame
+// is also read back from the window's framebuffer before the swap.
+void PresentNativeWindow(Form& form, NativeWindow& native, Image* capture = nullptr);
 void DestroyNativeWindow(NativeWindow& native);
 // Starts moving the form's window with the pointer (see Form::DragMove).
 void StartWindowDrag(Form& form);

@@ -131,7 +131,7 @@ void SyncNativeWindow(Form& form, NativeWindow& native, const void* property) {
   }
 }
 
-void PresentNativeWindow(Form& form, NativeWindow& native) {
+void PresentNativeWindow(Form& form, NativeWindow& native, Image* capture) {
   if (SDL_GL_MakeCurrent(native.window, native.context) != 0) return;
   const Image overlay = ComposeForm(form);
   int drawW = 0, drawH = 0;
@@ -184,6 +184,16 @@ void PresentNativeWindow(Form& form, NativeWindow& native) {
   glPopMatrix();
   glMatrixMode(GL_TEXTURE);
   glPopMatrix();
+  if (capture != nullptr) {
+    Image raw(drawW, drawH);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, drawW, drawH, GL_RGBA, GL_UNSIGNED_BYTE, raw.pixels.data());
+    *capture = Image(drawW, drawH);
+    for (int y = 0; y < drawH; ++y) {
+      for (int x = 0; x < drawW; ++x) capture->At(x, y) = raw.At(x, drawH - 1 - y) | 0xFF000000u;
+    }
+  }
   glPopClientAttrib();
   glPopAttrib();
   SDL_GL_SwapWindow(native.window);
