@@ -88,7 +88,9 @@ class Form : public Control {
   void BringWindowToFront(bool front);
   NativeWindow* Native() const { return native_.get(); }
   NativeWindow& EnsureNative();
-  void Present();
+  // Presents the window when it is shown; with waitForRetrace at the display's retrace where
+  // there is one (the GL view's frames), else at once (the pump). True when it waited.
+  bool Present(bool waitForRetrace = false);
   void BeginDispatch() { ++dispatchDepth_; }
   void EndDispatch();
   void SetShownPointer(int pointer, const platform::Picture& picture);
