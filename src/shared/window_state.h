@@ -21,9 +21,19 @@ extern std::array<platform::Picture, 8> GroupPictures;
 extern std::array<std::uint8_t, 6> PocketAnimFrame;
 // Source rectangle of each pocket's current animation frame.
 extern std::array<Rect, 6> PocketAnimRect;
+// 16-bit booleans: sounds the next animation tick plays. Ball on ball, ball on cushion and ball
+// into pocket are raised by the ball renderer during playback, cue on ball when a shot has been
+// simulated.
+extern std::int16_t BallHitSoundReq;
+extern std::int16_t CushionHitSoundReq;
+extern std::int16_t PocketSoundReq;
 // 16-bit boolean: the cue-on-ball sound is to play at the next animation tick.
 extern std::int16_t CueHitSoundReq;
 
 // Stake options 1..5 of the own player and of the opponent; 0 none.
 extern std::uint8_t RateChoice;
 extern std::uint8_t OpponentRateChoice;
+
+// 16-bit flag: while non-zero the frame renderer draws nothing and only lets events run. Only the
+// main window's resize handler writes it, always with 0.
+extern std::int16_t RenderPaused;

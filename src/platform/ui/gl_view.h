@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/events/clock.h"
 #include "platform/ui/picture.h"
@@ -51,6 +52,10 @@ class GlView {
   // its form has no window.
   std::uint64_t ContextId() const;
 
+  // Expires when the view is destroyed (with its picture box): lets an object that refers to the
+  // view tell whether it still exists.
+  std::weak_ptr<const char> Alive() const { return alive_; }
+
   // Used by the toolkit.
   std::uint32_t Texture() const { return texture_; }
   bool HasFrame() const;
@@ -63,6 +68,7 @@ class GlView {
   std::uint64_t contextId_ = 0;  // the context the three names belong to
   int width_ = 0, height_ = 0;
   std::int64_t lastPresentMs_ = -1000000;
+  std::shared_ptr<const char> alive_ = std::make_shared<const char>('\0');
 };
 
 // The moment of the next refresh of a 60 Hz display strictly after now: refresh k falls at
