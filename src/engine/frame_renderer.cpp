@@ -24,8 +24,6 @@ constexpr platform::Millis kPauseSleepMs = 2;
 // Without a device, a frame tries to make one at most this often.
 constexpr platform::Millis kDeviceRetryMs = 1000;
 
-platform::Millis g_lastDeviceRetry = -kDeviceRetryMs;
-
 void Sleep(platform::Millis ms) {
   if (platform::IsVirtualClock()) {
     platform::AdvanceVirtualClock(ms);
@@ -127,13 +125,11 @@ void CloseOpenBatchAndScene() {
   if (Device && Device->InScene()) Device->EndScene();
 }
 
-// Without a device: try to make it again, quietly, at most once a second.
+// Without a device: try to make it again, quietly, a second after the last attempt.
 void RetryDevice() {
   platform::PictureBox* window = DeviceWindow();
-  const platform::Millis now = platform::NowMs();
-  if (window == nullptr || now - g_lastDeviceRetry < kDeviceRetryMs) return;
-  g_lastDeviceRetry = now;
-  if (RecreateDevice(*window) != 0) Device.reset();
+  if (window == nullptr || platform::NowMs() - LastDeviceAttemptMs() < kDeviceRetryMs) return;
+  RecreateDevice(*window);
 }
 
 }  // namespace

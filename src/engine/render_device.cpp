@@ -23,6 +23,7 @@ namespace {
 
 platform::PictureBox* g_window = nullptr;
 std::weak_ptr<const char> g_windowAlive;
+platform::Millis g_lastAttempt = 0;
 
 // The grey ambient light: red, green and blue 100 of 255.
 constexpr std::uint32_t kAmbient = 0x00646464;
@@ -35,7 +36,10 @@ void RememberWindow(platform::PictureBox& PicTable) {
 }
 
 // Makes the device on the view; Device stays null when that fails.
-void CreateDevice(platform::PictureBox& PicTable) { Device = gfx::Device::Create(PicTable); }
+void CreateDevice(platform::PictureBox& PicTable) {
+  g_lastAttempt = platform::NowMs();
+  Device = gfx::Device::Create(PicTable);
+}
 
 // The render and texture-stage states that stay as they are for the device's life.
 void SetFixedStates() {
@@ -80,6 +84,8 @@ void ChooseViewport() {
   Viewport.MinZ = 0.0f;
   Viewport.MaxZ = 1.0f;
 }
+
+platform::Millis LastDeviceAttemptMs() { return g_lastAttempt; }
 
 platform::PictureBox* DeviceWindow() { return g_windowAlive.expired() ? nullptr : g_window; }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/camera.h"
+#include "platform/events/clock.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/sprite_batch.h"
 #include "platform/gfx/text_font.h"
@@ -45,7 +46,9 @@ void SetupCamera();
 // Returns 0, or the error number of the first failure: of making the device (then Device is
 // null), or of a later step (logged; the device stays).
 std::int32_t RecreateDevice(platform::PictureBox& PicTable);
-// The table view the device was last made on, or null before InitDirect3D.
+// The table view the device was last made on, or null before InitDirect3D (or once it has gone).
 platform::PictureBox* DeviceWindow();
+// When the device was last made, or tried.
+platform::Millis LastDeviceAttemptMs();
 // Releases the device and what was made with it (shutdown, tests).
 void ReleaseDirect3D();

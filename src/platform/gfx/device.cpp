@@ -17,6 +17,7 @@ DeviceCounters g_counters;
 std::vector<std::weak_ptr<DeviceCore>> g_cores;  // every device made, for the injected faults
 int g_creationFailures = 0;
 int g_drawErrors = 0;
+int g_drawsBeforeErrors = 0;
 
 // The states a device starts with.
 void SetDefaults(DeviceCore& core) {
@@ -64,11 +65,15 @@ void InjectDeviceReset() {
 }
 
 void InjectCreationFailures(int count) { g_creationFailures = count; }
-void InjectDrawErrors(int count) { g_drawErrors = count; }
+void InjectDrawErrors(int count, int after) {
+  g_drawErrors = count;
+  g_drawsBeforeErrors = after;
+}
 
 void ClearInjectedFaults() {
   g_creationFailures = 0;
   g_drawErrors = 0;
+  g_drawsBeforeErrors = 0;
   for (auto& weak : g_cores) {
     if (auto core = weak.lock()) core->injected = Result::Ok;
   }
@@ -94,7 +99,9 @@ Result DeviceCore::Level() const {
 }
 
 void DeviceCore::DrawCall() {
-  if (g_drawErrors > 0) {
+  if (g_drawErrors > 0 && g_drawsBeforeErrors > 0) {
+    --g_drawsBeforeErrors;
+  } else if (g_drawErrors > 0) {
     --g_drawErrors;
     throw Error(Result::DrawFailed, "drawing failed");
   }

@@ -124,9 +124,9 @@ void InjectDeviceLoss();
 void InjectDeviceReset();
 // The next count device creations fail.
 void InjectCreationFailures(int count);
-// The next count drawing calls (Clear, BeginScene, the draws of primitives, meshes, sprites and
-// texts, Present) fail with DrawFailed.
-void InjectDrawErrors(int count);
+// After `after` drawing calls that succeed, the next count drawing calls (Clear, BeginScene, the
+// draws of primitives, meshes, sprites and texts, Present) fail with DrawFailed.
+void InjectDrawErrors(int count, int after = 0);
 // Clears every injected fault still pending.
 void ClearInjectedFaults();
 
