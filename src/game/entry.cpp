@@ -12,11 +12,15 @@
 #include "platform/os/message_box.h"
 #include "platform/os/program_folder.h"
 #include "shared/game_state.h"
+#include "support/sound.h"
 #include "window/main_form.h"
+#include "window/main_window_start_up.h"
+#include "window/window_layout.h"
 
 void Main() {
-  // 1, 2.
+  // 1, 2. The load handler runs the window's whole start-up; it may end the program itself.
   AppPath = ProgramFolder();
+  BindStartUpHandlers(MainForm());
   MainForm().Load();
   // The game flow's error texts go to the main window's message box.
   SetErrorBoxHandler([](const std::string& text) { platform::MsgBox(text); });
@@ -41,10 +45,13 @@ void Main() {
   CollisionController->Setup(*BallSet, *Table);
   // 12.
   Running = -1;
+  // 13.
+  PaintBackground();
 
-  // 14.
+  // 14. The main window's unload handler ends the program, as the window system's close does.
   RunMainLoop();
   GameShutdown();
+  MainForm().Unload();
   platform::EndProgram(0);
 }
 
@@ -59,4 +66,5 @@ void GameShutdown() {
   TextFont.reset();
   ResultsPanel.ReleaseTexture();
   QuitPanel.ReleaseTexture();
+  ReleaseMusic();
 }

@@ -6,6 +6,8 @@
 #include "support/design_pictures.h"
 #include "support/picture_from_resources.h"
 #include "window/animation_timer.h"
+#include "window/main_form_exit.h"
+#include "window/main_window_start_up.h"
 #include "window/window_frame.h"
 #include "session/session_timer.h"
 #include "session/socket_events.h"
@@ -194,6 +196,9 @@ MainFormWindow::MainFormWindow() {
   Winsock1.CloseEvent = [] { Winsock1_Close(); };
   TimerBong.OnTimer = [] { TimerBong_Timer(); };
   TimerKeepAlive.OnTimer = [] { TimerKeepAlive_Timer(); };
+
+  Chat.KeyDown = Chat_KeyDown;
+  BindMainFormExitHandlers(*this);
 }
 
 void MainFormWindow::UseSmallDesignPictures() {
