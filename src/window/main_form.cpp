@@ -107,6 +107,9 @@ MainFormWindow::MainFormWindow() {
   Caption = "Zekal8";
   // The game area's children are placed in pixels from the start.
   PicContainer.ScaleMode = platform::vbPixels;
+  // The game area's own colour, the dark end of its background picture, shows where that picture
+  // does not reach: right of the small layout's 800 pixels on a screen 1024 pixels wide.
+  PicContainer.BackColor = platform::RGB(12, 46, 30);
   PicTable.BackColor = platform::RGB(0, 0, 0);
 
   // Frame: the skin and the holder members only carry pictures; the labels let the skin show.
