@@ -18,8 +18,10 @@
 #include "window/window_layout.h"
 
 void Main() {
-  // 1, 2. The load handler runs the window's whole start-up; it may end the program itself.
+  // 1, 2. The load handler runs the window's whole start-up; it may end the program itself. The
+  // end of the desktop session, like the window system's close, runs the window's unload.
   AppPath = ProgramFolder();
+  UnloadOnSessionEnd();
   BindStartUpHandlers(MainForm());
   MainForm().Load();
   // The game flow's error texts go to the main window's message box.

@@ -8,6 +8,7 @@
 #include "game/game_reset.h"
 #include "platform/events/program_end.h"
 #include "platform/os/message_box.h"
+#include "platform/os/session_end.h"
 #include "platform/os/single_instance.h"
 #include "platform/text/utf8.h"
 #include "platform/ui/key_codes.h"
@@ -201,6 +202,10 @@ void Chat_KeyDown(int& KeyCode, int /*Shift*/) {
   form.PicInformation.Visible = false;
   form.WindowState = platform::vbMinimized;
   MinimizeLobbyWindow();
+}
+
+void UnloadOnSessionEnd() {
+  platform::CatchSessionEnd([] { MainForm().Unload(); });
 }
 
 void BindStartUpHandlers(MainFormWindow& form) {

@@ -41,6 +41,10 @@ void ShowLocationText(const std::string& text);
 // copy of the program in another folder is another program.
 std::string SingleCopyLockPath();
 
+// The end of the desktop session (a logout, SIGTERM, SIGHUP, Ctrl+C) unloads the main window, as
+// the window system's close does, and so ends the program through its unload handler.
+void UnloadOnSessionEnd();
+
 // Connects the window's load, activate and resize handlers; the entry procedure does so before
 // it loads the window.
 void BindStartUpHandlers(MainFormWindow& form);

@@ -10,6 +10,7 @@
 #include "common/virtual_clock.h"
 #include "engine/render_device.h"
 #include "platform/events/timer.h"
+#include "platform/os/session_end.h"
 #include "platform/ui/ui_system.h"
 #include "session/command_line.h"
 #include "shared/game_state.h"
@@ -44,6 +45,7 @@ class EntryRunTest : public VirtualClockTest {
     ReleaseMainForm();
   }
   void TearDown() override {
+    platform::StopCatchingSessionEnd();
     KeepProgramArguments(0, nullptr);
     ReleaseDirect3D();
     ReleaseReconnectForm();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -11,7 +12,10 @@
 #include <thread>
 
 #include "common/temp_dir.h"
+#include "platform/events/event_pump.h"
+#include "platform/events/program_end.h"
 #include "platform/os/lobby_link.h"
+#include "platform/os/session_end.h"
 #include "platform/os/shell_open.h"
 #include "platform/os/single_instance.h"
 
@@ -81,6 +85,35 @@ TEST(LobbyLinkTest, WithoutADisplayNoWindowIsFound) {
   if (getenv("DISPLAY") != nullptr) GTEST_SKIP() << "a display is present";
   EXPECT_EQ(platform::FindTopLevelWindow("Morvale"), 0u);
   EXPECT_FALSE(platform::SendLobbySysCommand(0, platform::kScRestore));
+}
+
+}  // namespace
+
+namespace {
+
+// Each signal of the session's end runs the handler once on the next pump, then the program ends.
+TEST(SessionEnd, SignalsRunTheHandlerOnceFromThePumpThenTheProgramEnds) {
+  platform::ThrowOnEndProgram();
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(signal);
+    int runs = 0;
+    platform::CatchSessionEnd([&] {
+      ++runs;
+      raise(signal);  // a second request while the handler runs changes nothing
+      platform::DoEvents();
+    });
+    raise(signal);
+    EXPECT_EQ(runs, 0);  // nothing runs inside the signal
+    try {
+      platform::DoEvents();
+      ADD_FAILURE() << "the program did not end";
+    } catch (const platform::ProgramEnded& end) {
+      EXPECT_EQ(end.exitCode, 0);
+    }
+    EXPECT_EQ(runs, 1);
+    platform::StopCatchingSessionEnd();
+  }
+  platform::SetEndProgramHandler({});
 }
 
 }  // namespace

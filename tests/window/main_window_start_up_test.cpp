@@ -5,6 +5,7 @@
 #include "window/main_window_start_up.h"
 
 #include <SDL.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "common/virtual_clock.h"
 #include "platform/events/event_pump.h"
 #include "platform/os/message_box.h"
+#include "platform/os/session_end.h"
 #include "platform/os/single_instance.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/ui_internal.h"
@@ -258,26 +260,39 @@ TEST_F(StartUpTest, BossKeyAndRestoreHandTheScreenBetweenWindowAndLobby) {
   EXPECT_EQ(calls_, (Calls{"lobby minimise [shown]", "lobby minimise [shown]"}));
 }
 
-TEST_F(StartUpTest, TheWindowSystemsCloseRunsTheUnloadPath) {
-  ASSERT_EQ(Load(kValidLine).back(), "lobby minimise [shown]");
-  MainFormWindow& form = MainForm();
-  PlayEffectSound(SoundPaths[0]);
-  frmReconnect().Load();
-  ClearCalls();
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = SDL_WINDOWEVENT_CLOSE;
-  e.window.windowID = SDL_GetWindowID(form.Native()->window);
-  SDL_PushEvent(&e);
-  try {
-    platform::DoEvents();
-    ADD_FAILURE() << "the close did not end the program";
-  } catch (const platform::ProgramEnded& end) {
-    EXPECT_EQ(end.exitCode, 0);
+// The window system's close and the end of the desktop session both end the program through the
+// window's unload handler: the effect sound stops and the reconnection window is unloaded.
+TEST_F(StartUpTest, TheWindowSystemsCloseAndTheSessionsEndRunTheUnloadPath) {
+  for (const bool sessionEnd : {false, true}) {
+    SCOPED_TRACE(sessionEnd ? "the session ends" : "the window system closes the window");
+    TearDown();
+    SetUp();
+    ASSERT_EQ(Load(kValidLine).back(), "lobby minimise [shown]");
+    MainFormWindow& form = MainForm();
+    PlayEffectSound(SoundPaths[0]);
+    frmReconnect().Load();
+    ClearCalls();
+    UnloadOnSessionEnd();
+    if (sessionEnd) {
+      raise(SIGTERM);
+    } else {
+      SDL_Event e{};
+      e.type = SDL_WINDOWEVENT;
+      e.window.event = SDL_WINDOWEVENT_CLOSE;
+      e.window.windowID = SDL_GetWindowID(form.Native()->window);
+      SDL_PushEvent(&e);
+    }
+    try {
+      platform::DoEvents();
+      ADD_FAILURE() << "the program did not end";
+    } catch (const platform::ProgramEnded& end) {
+      EXPECT_EQ(end.exitCode, 0);
+    }
+    platform::StopCatchingSessionEnd();
+    Note("");
+    EXPECT_EQ(calls_, (Calls{"stop Effect BBC.wav", ""}));
+    EXPECT_FALSE(frmReconnect().Loaded());
   }
-  Note("");
-  EXPECT_EQ(calls_, (Calls{"stop Effect BBC.wav", ""}));
-  EXPECT_FALSE(frmReconnect().Loaded());
 }
 
 }  // namespace

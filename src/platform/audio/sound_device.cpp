@@ -75,6 +75,9 @@ int MixerChannel(SoundChannel channel) {
 
 // Opens SDL's audio subsystem and the mixer on the driver SDL chooses (or the one a hint names).
 bool OpenMixer() {
+  // Signals keep the program's own handling (platform/os/session_end.h), whichever part of SDL
+  // starts first.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix.OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kMixChunkSamples) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
