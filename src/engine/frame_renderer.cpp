@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "engine/frame_signature.h"
 #include "engine/gfx_convert.h"
 #include "engine/render_device.h"
 #include "engine/scene_objects.h"
@@ -157,6 +158,16 @@ void RenderFrame() {
       }
     }
   }
+  NoteFrameShown(drawn == Drawn::Presented);
   // A frame that showed nothing still takes its refresh.
   if (drawn == Drawn::Nothing) platform::WaitForNextRefresh();
+}
+
+void RenderChangedFrame() {
+  const bool standing = Device && Device->TestCooperativeLevel() == gfx::Result::Ok;
+  if (RenderPaused == 0 && standing && !FrameMustBeDrawn() && ViewShowsFrame()) {
+    platform::WaitForNextRefresh();
+    return;
+  }
+  RenderFrame();
 }

@@ -19,5 +19,11 @@
 
 void RenderFrame();
 
+// The frame of the loops that wait for input (aiming, ball in hand, the opponent's turn, the
+// stakes): RenderFrame, unless the frame would be the one the view already shows (FrameSignature)
+// on a device that stands; then nothing is drawn and the call only takes its refresh, so an idle
+// table costs no drawing.
+void RenderChangedFrame();
+
 // The moment of the next display refresh after now.
 platform::Millis NextFrameTime(platform::Millis now);

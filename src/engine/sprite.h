@@ -31,6 +31,8 @@ class Cls_Sprite {
   // a texture draws nothing.
   void Draw(platform::gfx::SpriteBatch& inSprite);
   bool HasTexture() const { return texture_ != nullptr; }
+  // The texture the sprite draws, null when none: a new picture is a new texture.
+  const platform::gfx::Texture* TextureHandle() const { return texture_.get(); }
   // Releases the texture (and the device with it).
   void ReleaseTexture();
 

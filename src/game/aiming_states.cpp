@@ -47,7 +47,7 @@ void PlayersTakingAimInit() {
 void PlayersTakingAim() {
   // A pending rewind: the rewind's state follows.
   if (AbortGame == -1) return;
-  RenderFrame();
+  RenderChangedFrame();
   // Only the own turn aims; after the box nothing more happens in this pass.
   const bool opponentsTurn = ShotBlock.OpponentTurn != 0;
   aimError.Check(opponentsTurn, "PlayersTakingAim 函数错误！");

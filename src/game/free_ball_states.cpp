@@ -50,7 +50,7 @@ void FreeBall() {
   const bool opponentsClock = clockOut && ShotBlock.OpponentTurn != 0;
   freeBallError.Check(opponentsClock, "FreeBall错误！");
   if (opponentsClock || !clockOut) {
-    RenderFrame();
+    RenderChangedFrame();
     return;
   }
   if (ShotOutcome != OutcomeTimeout) {

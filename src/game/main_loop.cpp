@@ -47,7 +47,7 @@ StateHandler StateHandlerFor(std::int32_t state) {
 void WaitInMainLoop() {
   CueSettingsEnabled = 1;
   MainForm().PicTable.MousePointer = platform::vbDefault;
-  RenderFrame();
+  RenderChangedFrame();
 }
 
 std::uint64_t MainLoopPassCount() { return passes; }

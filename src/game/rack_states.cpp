@@ -77,5 +77,5 @@ void WaitForRackStart() {
       GameState = StateFreeBallInit;
     }
   }
-  RenderFrame();
+  RenderChangedFrame();
 }

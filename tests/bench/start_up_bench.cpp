@@ -33,7 +33,7 @@ using Clock = std::chrono::steady_clock;
 // near view pixel (277, 278).
 constexpr int kProbeLeft = 8 + 237, kProbeTop = 124 + 238, kProbeSize = 80;
 // Seconds the client is left alone at the table before it is measured.
-constexpr int kSettleSeconds = 2;
+constexpr int kSettleSeconds = 5;
 constexpr int kCpuSeconds = 5;
 
 // The display, the server and a lobby window, made once for all the benchmarks.

@@ -174,6 +174,28 @@ TEST_F(PaintingTest, PictureBoxesKeepWhatIsPaintedAndImagesStretch) {
   EXPECT_TRUE(SameRgb(px.At(101, 101), kYellow));
 }
 
+// A panel repainted as it stands (the animation timer repaints the cue panel every 20 ms) leaves
+// the window as it is on the screen; a paint that changes pixels, or one partly off the box, is
+// composed again only when it changes what the box shows.
+TEST_F(PaintingTest, APaintThatChangesNoPixelLeavesTheWindowAsItIsShown) {
+  PixelForm f;
+  PictureBox box{&f};
+  box.ScaleMode = vbPixels;
+  box.Move(0, 0, 10, 10);
+  f.Show();
+  const struct {
+    float x, y;
+    bool changes;
+  } paints[] = {{0, 0, true}, {0, 0, false}, {2, 0, true}, {2, 0, false}, {8.5f, 8.5f, true}, {8.5f, 8.5f, false},
+                {30, 30, false}};
+  for (const auto& p : paints) {
+    f.Present();
+    ASSERT_FALSE(f.Dirty());
+    box.PaintPicture(Quadrants(), p.x, p.y, 10, 10);
+    EXPECT_EQ(f.Dirty(), p.changes) << p.x << ", " << p.y;
+  }
+}
+
 TEST_F(PaintingTest, ChineseLabelIsDrawnInsideItsRectangle) {
   PixelForm f;
   Label caption{&f};

@@ -22,7 +22,7 @@ class PictureBox : public Control {
 
   // Paints (part of) a picture: destination and source in this box's units; an omitted size is
   // the picture's own. Stretches with fractional rectangles; opcode vbSrcCopy, vbSrcAnd or
-  // vbSrcPaint.
+  // vbSrcPaint. A paint that changes no pixel leaves the window as it is on the screen.
   void PaintPicture(const platform::Picture& picture, float x1, float y1, float width1 = kOmitted,
                     float height1 = kOmitted, float x2 = kOmitted, float y2 = kOmitted, float width2 = kOmitted,
                     float height2 = kOmitted, int opcode = vbSrcCopy);

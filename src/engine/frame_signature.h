@@ -1,0 +1,21 @@
+// What a frame of the table view would show, as one number, so that the waiting loops draw a
+// frame only when it differs from the one the view already shows (RenderChangedFrame).
+//
+// The signature covers everything a frame reads: the device and the view it draws into, the
+// camera, every ball's place and matrix, every sprite (shown or not: its flag, texture, rectangle,
+// place, rotation and colour) and every overlay text. Two equal signatures draw equal pixels.
+#pragma once
+
+#include <cstdint>
+
+std::uint64_t FrameSignature();
+
+// A frame that must be drawn whatever its signature: its drawing does more than draw (during the
+// playback the ball renderer raises the sound requests and starts the pocket sparkles) or its
+// picture changes with time (a sprite flashing between two colours).
+bool FrameMustBeDrawn();
+
+// The renderer's note after each frame: whether it presented one, and so what the view shows now.
+void NoteFrameShown(bool presented);
+// True when the view shows the frame that FrameSignature() describes now.
+bool ViewShowsFrame();
