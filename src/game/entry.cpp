@@ -1,6 +1,7 @@
 // Entry procedure: start-up in the order the later steps rely on, the loop, shutdown.
 #include "game/entry.h"
 
+#include "engine/frame_renderer.h"
 #include "engine/render_device.h"
 #include "engine/scene_loading.h"
 #include "engine/scene_sprites.h"
@@ -49,6 +50,10 @@ void Main() {
   Running = -1;
   // 13.
   PaintBackground();
+  // Until the first login draws it, the table view shows the racked table at once, also in the
+  // offline test mode, where no login comes.
+  BallSet->InitPositions();
+  RenderFrame();
 
   // 14. The main window's unload handler ends the program, as the window system's close does.
   RunMainLoop();
