@@ -3,6 +3,9 @@
 
 #include <memory>
 
+#include "session/session_timer.h"
+#include "session/socket_events.h"
+
 namespace {
 
 std::unique_ptr<MainFormWindow>& Instance() {
@@ -142,6 +145,12 @@ MainFormWindow::MainFormWindow() {
     Label10(k).BackStyle = 0;
     Inf(k).BackStyle = 0;
   }
+
+  // The session's handlers of the socket and the two session timers.
+  Winsock1.DataArrival = [](long bytesTotal) { Winsock1_DataArrival(bytesTotal); };
+  Winsock1.CloseEvent = [] { Winsock1_Close(); };
+  TimerBong.OnTimer = [] { TimerBong_Timer(); };
+  TimerKeepAlive.OnTimer = [] { TimerKeepAlive_Timer(); };
 }
 
 MainFormWindow& MainForm() {
