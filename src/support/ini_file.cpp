@@ -15,8 +15,9 @@ constexpr std::size_t kValueBuffer = 1024;
 }  // namespace
 
 std::string classIniFile::GetIniKey(const std::string& strSection, const std::string& strKey) const {
-  std::string value = platform::ReadProfileString(fileName_, platform::EncodeGbk(strSection),
-                                                  platform::EncodeGbk(strKey), "", kValueBuffer);
+  const std::string section = platform::EncodeGbk(strSection), key = platform::EncodeGbk(strKey);
+  std::string value = wholeFile_ ? wholeFile_->Read(section, key, "", kValueBuffer)
+                                 : platform::ReadProfileString(fileName_, section, key, "", kValueBuffer);
   // The buffer's blanks around the value and any NUL go.
   std::erase(value, '\0');
   const std::size_t first = value.find_first_not_of(' ');
@@ -25,18 +26,23 @@ std::string classIniFile::GetIniKey(const std::string& strSection, const std::st
   return platform::DecodeGbk(value);
 }
 
+void classIniFile::ReadWholeFile() { wholeFile_ = std::make_shared<const platform::ProfileFile>(fileName_); }
+
 bool classIniFile::WriteIniKey(const std::string& strSection, const std::string& strKey,
                               const std::string& strValue) const {
+  wholeFile_.reset();
   return platform::WriteProfileString(fileName_, platform::EncodeGbk(strSection), platform::EncodeGbk(strKey),
                                       platform::EncodeGbk(strValue));
 }
 
 bool classIniFile::DelIniKey(const std::string& SectionName, const std::string& KeyWord) const {
+  wholeFile_.reset();
   return platform::WriteProfileString(fileName_, platform::EncodeGbk(SectionName), platform::EncodeGbk(KeyWord),
                                       std::nullopt);
 }
 
 bool classIniFile::DelIniSec(const std::string& SectionName) const {
+  wholeFile_.reset();
   return platform::WriteProfileString(fileName_, platform::EncodeGbk(SectionName), std::nullopt, std::nullopt);
 }
 

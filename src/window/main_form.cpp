@@ -8,6 +8,11 @@
 #include "support/design_pictures.h"
 #include "support/picture_from_resources.h"
 #include "window/animation_timer.h"
+#include "window/chat_input.h"
+#include "window/main_form_exit.h"
+#include "window/player_card.h"
+#include "window/quick_phrases.h"
+#include "window/web_panel_handlers.h"
 #include "window/window_frame.h"
 
 namespace {
@@ -194,6 +199,11 @@ MainFormWindow::MainFormWindow() {
 
   BindFrameHandlers(*this);
   timerAnimation.OnTimer = timerAnimation_Timer;
+  BindChatInputHandlers(*this);
+  BindQuickPhraseHandlers(*this);
+  BindPlayerCardHandlers(*this);
+  BindWebPanelHandlers(*this);
+  BindMainFormExitHandlers(*this);
 }
 
 void MainFormWindow::UseSmallDesignPictures() {
