@@ -12,11 +12,21 @@
 #include "lobby_options.h"
 #include "lobby_window.h"
 
+// Xlib last: its macros would clash with the headers above.
+#include <X11/Xlib.h>
+
 namespace {
 
 volatile sig_atomic_t g_stop = 0;
+pid_t g_partner = 0;  // the process told about with --signal-on-close
 
 void OnStopSignal(int) { g_stop = 1; }
+
+// The display went away: the lobby ends, and the process it was told about with it.
+int OnDisplayLost(Display*) {
+  if (g_partner > 0) kill(g_partner, SIGTERM);
+  _exit(1);
+}
 
 // One line of the log on standard output, at once.
 void Say(const std::string& line) {
@@ -77,6 +87,8 @@ int main(int argc, char** argv) {
   sigaction(SIGTERM, &stop, nullptr);
   sigaction(SIGINT, &stop, nullptr);
 
+  g_partner = options.signalOnClose;
+  XSetIOErrorHandler(OnDisplayLost);
   LobbyWindow window;
   if (!window.Open(error)) {
     std::fprintf(stderr, "zekal8-lobby: %s\n", error.c_str());

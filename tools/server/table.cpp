@@ -246,7 +246,8 @@ void Table::OnClosed(ConnectionId conn) {
                          Seconds(rules_.reconnectWindowMs));
     return;
   }
-  Release(s, s.seat == 0 ? "" : "seat " + std::to_string(s.seat) + " released");
+  if (s.seat != 0) link_.Note(conn, "seat " + std::to_string(s.seat) + " released");
+  Release(s, "");
 }
 
 void Table::OnTime(platform::Millis now) {
