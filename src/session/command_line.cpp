@@ -27,6 +27,9 @@ constexpr int kFieldCount = 10;
 constexpr int kKeyField = 1;       // index of the login key
 constexpr int kPasswordField = 9;  // index of the proxy password
 
+int g_argc = 0;
+char** g_argv = nullptr;
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 struct Span {
@@ -69,6 +72,17 @@ std::string ProgramCommandLine(int argc, char** argv) {
     line += argv[i];
   }
   return line;
+}
+
+void KeepProgramArguments(int argc, char** argv) {
+  g_argc = argc;
+  g_argv = argv;
+}
+
+std::string ProgramCommandLine() { return g_argv != nullptr ? ProgramCommandLine(g_argc, g_argv) : std::string(); }
+
+void BlankCommandLineSecrets() {
+  if (g_argv != nullptr) BlankCommandLineSecrets(g_argc, g_argv);
 }
 
 std::string TrimBlanks(const std::string& line) {

@@ -33,6 +33,9 @@ inline constexpr std::int32_t NotANumber = -1;
 // The program's command line as the lobby wrote it: the arguments after the program's name,
 // joined by single blanks.
 std::string ProgramCommandLine(int argc, char** argv);
+// The same for the argument vector main() kept with KeepProgramArguments ("" when none).
+std::string ProgramCommandLine();
+void KeepProgramArguments(int argc, char** argv);
 // The line without blanks at either end.
 std::string TrimBlanks(const std::string& line);
 // The trimmed line selects the offline test mode.
@@ -45,3 +48,5 @@ void ParseCommandLine(const std::string& trimmed);
 // Overwrites the login key and the proxy password inside the argument vector with blanks, so
 // that no process listing shows them.
 void BlankCommandLineSecrets(int argc, char** argv);
+// The same in the argument vector main() kept.
+void BlankCommandLineSecrets();

@@ -19,6 +19,7 @@
 #include "shared/session_state.h"
 #include "support/general_helpers.h"
 #include "window/main_form.h"
+#include "window/reconnect_form.h"
 
 platform::Millis ConnectDeadline = 0;
 std::int16_t LoginBlockSent = 0;
@@ -125,4 +126,5 @@ void ConnectionLost() {
   }
 }
 
-void StartReconnection() {}
+// Loading the hidden window starts its timers; loading it again while it is loaded does not.
+void StartReconnection() { frmReconnect().Load(); }

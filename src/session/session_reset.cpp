@@ -23,6 +23,7 @@
 #include "support/general_helpers.h"
 #include "support/resource_pictures.h"
 #include "window/main_form.h"
+#include "window/other_exit_form.h"
 
 #include <cstdio>
 
@@ -77,7 +78,7 @@ void ResetSession() {
   GamesWon = 0;
   ShowStartButtonPicture(form);
   form.WindowState = platform::vbMinimized;
-  // The notice dialog is unloaded here once it exists.
+  if (frmOtherExit().Loaded()) frmOtherExit().Unload();
   StartButtonLook = -1;
 }
 
@@ -110,6 +111,8 @@ void SendReconnectRequest(GameMessage& block) {
   ProxyDone = -1;
   socket.Close();
   if (ProxyType == 0) {
+    socket.RemoteHost = ServerHost;
+    socket.RemotePort = ServerPort;
     BeginConnectionAttempt();
     socket.Connect();
     LoginPending = -1;

@@ -19,6 +19,8 @@
 #include "session/socks5_proxy.h"
 #include "shared/session_state.h"
 #include "window/main_form.h"
+#include "window/other_exit_form.h"
+#include "window/reconnect_form.h"
 
 inline void ResetSessionState() {
   ResetSharedState();
@@ -49,6 +51,8 @@ inline void ResetSessionState() {
   StartButtonLook = 0;
   HistoryTitles = {};
   ResetUnknownTypeLog();
+  ReleaseReconnectForm();
+  ReleaseOtherExitForm();
 }
 
 // A lobby window as the link sees it: found while `present`, every system command and notice
