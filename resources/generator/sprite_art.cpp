@@ -61,11 +61,13 @@ Image CueStick(const PictureSpec& spec) {
       base = Mix(Hex(0x22303F), Hex(0x3E5064), 0.35 + 0.4 * st);
       if (static_cast<int>(x) % 6 == 0) base = Scale(base, 0.8);
     } else if (x < 262) base = Hex(0xD8DCE2);                           // joint collar
-    else if (x < 350) {                                                 // maple forearm with ebony points
-      base = Mix(Hex(0xC89A5C), Hex(0xDDB57A), Fbm(x * 0.05, t * 3, 47u, 3));
-      const double tip = 262 + 70 * (1 - std::abs(t) / 0.95);
-      if (x < tip) base = Mix(Hex(0x1C1412), Hex(0x2C1E18), Fbm(x * 0.1, t, 53u, 2));
-      if (std::abs(x - tip) < 1.2 && x < 335) base = Hex(0xE8E0CC);     // veneer line
+    else if (x < 350) {                                                 // rosewood forearm with inlays
+      base = Mix(Hex(0x4A1C12), Hex(0x6A2C1C), Fbm(x * 0.06, t * 2, 47u, 3));
+      if (std::abs(x - 346) < 2) base = Hex(0xC8A050);                  // brass ring
+      for (double d : {285.0, 318.0}) {
+        const double u = std::abs(x - d) / 10 + std::abs(t) / 0.5;
+        if (u < 1) base = Mix(Hex(0xF2EEE6), Hex(0xA8C4D8), u);
+      }
     } else if (x < 512) base = Mix(Hex(0xE4C98F), Hex(0xF0DDB2), (x - 350) / 162);  // maple shaft
     else if (x < 521) base = Hex(0xF4F0E6);                             // ferrule
     else base = Hex(0x3D74B0);                                          // chalked tip
