@@ -83,6 +83,40 @@ TEST(PictureCatalogueTest, SpritePicturesCoverTheRectanglesThatAreReadFromThem) 
   }
 }
 
+TEST(PictureCatalogueTest, EachLookOfAButtonDiffersFromItsOtherLooks) {
+  // Looks of one button: normal and hover of the button bar (both layouts) and of the tabs,
+  // normal and lit of the quit buttons, the stakes buttons' three looks, the frame's and the
+  // notice dialog's three.
+  namespace dp = design_pictures;
+  struct Looks {
+    std::string type;
+    std::vector<int> ids;
+  };
+  std::vector<Looks> buttons;
+  for (int base : {150, 550})
+    for (int k = 0; k < 10; ++k) buttons.push_back({"GIF", {base + 2 * k, base + 2 * k + 1}});
+  for (int tab : {516, 517, 520, 521}) buttons.push_back({"GIF", {tab, tab + 2}});
+  buttons.push_back({"PNG", {136, 133}});
+  buttons.push_back({"PNG", {134, 135}});
+  buttons.push_back({"PNG", {161, 162, 163}});  // disabled, normal, lit (compared over their common part)
+  buttons.push_back({"PNG", {164, 165, 166}});
+  for (int first : {dp::kCloseNormal, dp::kMinimiseNormal, dp::kNoticeQuitNormal, dp::kNoticeLobbyNormal}) {
+    buttons.push_back({dp::kDesignPictureType, {first, first + 1, first + 2}});
+  }
+  for (const Looks& b : buttons) {
+    for (std::size_t i = 0; i < b.ids.size(); ++i)
+      for (std::size_t j = i + 1; j < b.ids.size(); ++j) {
+        const platform::Image& p = Decoded(b.type, b.ids[i]);
+        const platform::Image& q = Decoded(b.type, b.ids[j]);
+        const int w = std::min(p.width, q.width), h = std::min(p.height, q.height);
+        double sum = 0;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) sum += ColourDistance(p.At(x, y), q.At(x, y), true);
+        EXPECT_GT(sum / (w * h), 10) << b.type << " " << b.ids[i] << " and " << b.ids[j] << " look alike";
+      }
+  }
+}
+
 TEST(PictureCatalogueTest, PointersAreIconFilesOfThirtyTwoPixels) {
   for (int id : {150, 151, 152}) {
     const std::span<const std::uint8_t> bytes = ResourceData("PNG", id);
