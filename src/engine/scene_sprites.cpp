@@ -2,14 +2,27 @@
 #include "engine/scene_sprites.h"
 
 Cls_Sprite CueSprite;
-Cls_Sprite GuideLineSprite;
-Cls_Sprite GhostBallSprite;
+Cls_Sprite RatePanel;
+std::array<Cls_Sprite, 7> RateButtons;
+std::array<Cls_Sprite, 10> RateOptions;
+std::array<Cls_Sprite, 3> RatePrompts;
+std::array<Cls_Sprite, 6> PocketSprites;
 Cls_Sprite BannerSprite;
 Cls_Sprite ComboSprite;
 Cls_Sprite ResultsPanel;
 Cls_Sprite SettingsPanel;
+std::array<Cls_Sprite, 7> SettingsMarks;
 Cls_Sprite QuitPanel;
+std::array<Cls_Sprite, 2> QuitButtons;
 Cls_Sprite HistoryPanel;
+Cls_Sprite GameStartSprite;
+Cls_Sprite GuideLineSprite;
+Cls_Sprite GhostBallSprite;
 
+OverlayText InfoTextA;
 OverlayText InfoTextB;
 std::array<ResultRow, 2> ResultRows;
+std::array<OverlayText, 2> HistoryTitles;
+std::array<OverlayText, 2> HistoryTotals;
+std::array<HistoryRow, 8> HistoryRows;
+OverlayText RateText;
