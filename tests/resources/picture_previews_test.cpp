@@ -135,7 +135,7 @@ TEST(PicturePreviewsTest, TheWindowAroundTheTableView) {
                                  std::pair{705, std::array<const char*, 3>{"[高手] 八球女王", "56000金币", "五级球员"}}}) {
     resgen::TextStyle t;
     t.points = 10;
-    t.fill = resgen::Hex(0x101010);
+    t.fill = resgen::Hex(0xFFFFFF);
     resgen::Text(window, texts[0], x, 12, t);
     resgen::Text(window, texts[1], x, 34, t);
     resgen::Text(window, texts[2], x, 53, t);
