@@ -38,10 +38,10 @@ TextStyle BannerText(float points) {
 
 }  // namespace
 
-Image CueStick(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
+Image CueStick(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
   // The axis lies on the middle of the 30 rows the sprite shows.
-  const double axis = 15.0, length = spec.width;
+  const double axis = 15.0, length = entry.width;
   const auto radius = [&](double x) { return 7.0 - 3.6 * std::clamp(x / (length - 5), 0.0, 1.0); };
   const auto wood = [&](double x, double y) -> Rgba {
     const double t = std::clamp((y - axis) / radius(x), -1.0, 1.0);
@@ -85,13 +85,13 @@ Image CueStick(const PictureSpec& spec) {
   return image;
 }
 
-Image BannerSheet(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
+Image BannerSheet(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
   const char* texts[7][2] = {{"普通击球", "交换选手"}, {"进球连杆", "继续击球"}, {"击球犯规", "交换选手"},
                              {"连杆机会", "继续击球"}, {"开局失败", "重新开局"}, {"验证错误", "返回上杆"},
                              {"断线重连", "返回上杆"}};
   for (int n = 1; n <= 7; ++n) {
-    const Area& row = spec.cells[static_cast<std::size_t>(n - 1)];
+    const Area& row = entry.cells[static_cast<std::size_t>(n - 1)];
     const Rgba colour = palette::kBannerRow[static_cast<std::size_t>(n - 1)];
     Image plaque(row.w, row.h, 0);
     const Stop body[] = {{0, WithAlpha(Scale(colour, 0.85), 235)}, {0.5, WithAlpha(Scale(colour, 0.55), 235)},
@@ -115,9 +115,9 @@ Image BannerSheet(const PictureSpec& spec) {
   return image;
 }
 
-Image GameStartBanner(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
-  const double w = spec.width, h = spec.height;
+Image GameStartBanner(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
+  const double w = entry.width, h = entry.height;
   const Stop ribbon[] = {{0, Hex(0x2B5C8E, 235)}, {0.5, Hex(0x163658, 235)}, {1, Hex(0x0B1E33, 235)}};
   RoundedRect(image, 6, 14, w - 12, h - 22, 24, Hex(0x000000, 110));
   RoundedRectV(image, 6, 10, w - 12, h - 22, 24, ribbon);
@@ -135,10 +135,10 @@ Image GameStartBanner(const PictureSpec& spec) {
   return image;
 }
 
-Image ComboSheet(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
+Image ComboSheet(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
   for (int n = 1; n <= 8; ++n) {
-    const Area& cell = spec.cells[static_cast<std::size_t>(n - 1)];
+    const Area& cell = entry.cells[static_cast<std::size_t>(n - 1)];
     const Rgba colour = palette::kComboCell[static_cast<std::size_t>(n - 1)];
     const double cx = cell.x + 70, cy = cell.y + 58, r = 52;
     // A star burst behind a round badge of the cell's colour.
@@ -167,10 +167,10 @@ Image ComboSheet(const PictureSpec& spec) {
   return image;
 }
 
-Image SparkleSheet(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
+Image SparkleSheet(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
   for (int f = 1; f <= layout::kSparkleFrames; ++f) {
-    const Area& cell = spec.cells[static_cast<std::size_t>(f - 1)];
+    const Area& cell = entry.cells[static_cast<std::size_t>(f - 1)];
     const double cx = cell.CentreX(), cy = cell.CentreY(), t = (f - 1) / 10.0;
     const double fade = 1 - 0.75 * t;
     // Glow, the expanding ring, rays and flying sparks, then the core.
@@ -195,12 +195,12 @@ Image SparkleSheet(const PictureSpec& spec) {
   return image;
 }
 
-Image GuideLine(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
+Image GuideLine(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
   for (int b = 0; b < layout::kGuideBands; ++b) {
-    const Area& band = spec.cells[static_cast<std::size_t>(b)];
-    for (int x = layout::GuideDotOffset(b); x < spec.width; x += layout::kGuideDotPeriod) {
-      for (int i = 0; i < layout::kGuideDotLength && x + i < spec.width; ++i) {
+    const Area& band = entry.cells[static_cast<std::size_t>(b)];
+    for (int x = layout::GuideDotOffset(b); x < entry.width; x += layout::kGuideDotPeriod) {
+      for (int i = 0; i < layout::kGuideDotLength && x + i < entry.width; ++i) {
         const bool end = i == 0 || i == layout::kGuideDotLength - 1;
         image.At(x + i, band.y) = WithAlpha(palette::kGuideDot, end ? 40 : 110);
         image.At(x + i, band.y + 1) = WithAlpha(palette::kGuideDot, end ? 150 : 240);
@@ -211,9 +211,9 @@ Image GuideLine(const PictureSpec& spec) {
   return image;
 }
 
-Image GhostBall(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
-  const double c = spec.width / 2.0;
+Image GhostBall(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
+  const double c = entry.width / 2.0;
   Disc(image, c, c, 14.6, Hex(0xFFFFFF, 38));
   Ring(image, c, c, 15.0, 2.2, Hex(0x000000, 90));
   Ring(image, c, c, 14.6, 1.4, Hex(0xFFFFFF, 225));
@@ -221,10 +221,10 @@ Image GhostBall(const PictureSpec& spec) {
   return image;
 }
 
-Image SmallMarks(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
-  const double c = spec.width / 2.0;
-  switch (spec.id) {
+Image SmallMarks(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
+  const double c = entry.width / 2.0;
+  switch (entry.id) {
     case 116: {  // ball in hand: a ring with four arrows
       Ring(image, c, c, 9, 2.4, Hex(0x000000, 110));
       Ring(image, c, c, 9, 1.5, Hex(0xFFFFFF, 230));
@@ -257,8 +257,8 @@ Image SmallMarks(const PictureSpec& spec) {
       Disc(image, c, c, 3.2, Hex(0xFFFFFF, 235));
       break;
     default: {  // 128, 160: the 6 x 6 option dots
-      const Stop dot[] = {{0, Hex(0xFFE9A0)}, {0.6, spec.id == 128 ? Hex(0xF2A51C) : Hex(0x4FD06A)},
-                          {1, spec.id == 128 ? Hex(0xA0600A) : Hex(0x1C7A30)}};
+      const Stop dot[] = {{0, Hex(0xFFE9A0)}, {0.6, entry.id == 128 ? Hex(0xF2A51C) : Hex(0x4FD06A)},
+                          {1, entry.id == 128 ? Hex(0xA0600A) : Hex(0x1C7A30)}};
       RadialDisc(image, c - 0.6, c - 0.6, 3.4, dot);
       break;
     }
