@@ -280,9 +280,9 @@ void Shoulders(Image& image, const Person& p) {
 
 }  // namespace
 
-Image Avatar(const PictureSpec& spec) {
-  const Person& p = kPeople[spec.id - 240];
-  Image image(spec.width, spec.height);
+Image Avatar(const PictureEntry& entry) {
+  const Person& p = kPeople[entry.id - 240];
+  Image image(entry.width, entry.height);
   PaintAll(image, [&](double x, double y) {
     const double t = std::hypot(x - 35, y - 20) / 55;
     return Mix(p.backTop, p.backBottom, t);
@@ -293,7 +293,7 @@ Image Avatar(const PictureSpec& spec) {
   Shoulders(image, p);
   Face(image, p);
   FrontHair(image, p);
-  RoundedFrame(image, 0.5, 0.5, spec.width - 1, spec.height - 1, 3, 1, Hex(0xFFFFFF, 120));
+  RoundedFrame(image, 0.5, 0.5, entry.width - 1, entry.height - 1, 3, 1, Hex(0xFFFFFF, 120));
   return image;
 }
 

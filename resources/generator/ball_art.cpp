@@ -103,10 +103,10 @@ void RenderBall(Image& image, double cx, double cy, double radius, const Image& 
               if (look.grey > 0) t = Scale(Desaturate(t, look.grey * 0.9), 1 - 0.35 * look.grey);
               const double diffuse = std::max(0.0, x * lx + y * ly + z * lz);
               const double light = 0.32 + 0.78 * diffuse;
-              const double spec = look.specular * (1 - 0.7 * look.grey) * std::pow(std::max(0.0, x * hx + y * hy + z * hz), 40);
-              r += std::min(255.0, RedOf(t) * light + 255 * spec);
-              g += std::min(255.0, GreenOf(t) * light + 255 * spec);
-              b += std::min(255.0, BlueOf(t) * light + 255 * spec);
+              const double entry = look.specular * (1 - 0.7 * look.grey) * std::pow(std::max(0.0, x * hx + y * hy + z * hz), 40);
+              r += std::min(255.0, RedOf(t) * light + 255 * entry);
+              g += std::min(255.0, GreenOf(t) * light + 255 * entry);
+              b += std::min(255.0, BlueOf(t) * light + 255 * entry);
               covered += 1;
             }
           if (covered == 0) return Rgba{0};

@@ -10,8 +10,8 @@ namespace {
 
 namespace dp = design_pictures;
 
-PictureSpec P(std::string type, int id, std::string ext, int w, int h, std::string what, std::vector<Area> cells = {}) {
-  return PictureSpec{std::move(type), id, std::move(ext), w, h, std::move(what), std::move(cells)};
+PictureEntry P(std::string type, int id, std::string ext, int w, int h, std::string what, std::vector<Area> cells = {}) {
+  return PictureEntry{std::move(type), id, std::move(ext), w, h, std::move(what), std::move(cells)};
 }
 
 std::vector<Area> FanCells() {
@@ -32,8 +32,8 @@ std::vector<Area> Cells(int first, int last, F cell) {
   return cells;
 }
 
-std::vector<PictureSpec> Build() {
-  std::vector<PictureSpec> t;
+std::vector<PictureEntry> Build() {
+  std::vector<PictureEntry> t;
   // Ball-group strips: own panel (right) and the other player's (left), colour and greyed.
   const char* strips[8] = {"other player's stripes 9-15, colour", "other player's stripes, greyed",
                            "own stripes 9-15, colour",            "own stripes, greyed",
@@ -176,13 +176,13 @@ std::vector<PictureSpec> Build() {
 
 }  // namespace
 
-const std::vector<PictureSpec>& Catalogue() {
-  static const std::vector<PictureSpec> table = Build();
+const std::vector<PictureEntry>& Catalogue() {
+  static const std::vector<PictureEntry> table = Build();
   return table;
 }
 
-const PictureSpec* FindPicture(std::string_view type, int id) {
-  for (const PictureSpec& p : Catalogue()) {
+const PictureEntry* FindPicture(std::string_view type, int id) {
+  for (const PictureEntry& p : Catalogue()) {
     if (p.id == id && p.type.size() == type.size() && strncasecmp(p.type.c_str(), type.data(), type.size()) == 0) return &p;
   }
   return nullptr;

@@ -11,7 +11,7 @@
 
 namespace resgen {
 
-struct PictureSpec {
+struct PictureEntry {
   std::string type;       // "JPEG", "BMP", "GIF", "PNG", or the design pictures' type
   int id = 0;
   std::string extension;  // file format: "jpg", "bmp", "gif", "png", "ico" (icon data kept under PNG)
@@ -21,8 +21,8 @@ struct PictureSpec {
 };
 
 // The whole table, in drawing order.
-const std::vector<PictureSpec>& Catalogue();
+const std::vector<PictureEntry>& Catalogue();
 // The entry of a picture; nullptr when there is none (the type compares without regard to case).
-const PictureSpec* FindPicture(std::string_view type, int id);
+const PictureEntry* FindPicture(std::string_view type, int id);
 
 }  // namespace resgen

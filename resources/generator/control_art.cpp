@@ -142,10 +142,10 @@ Image CuePanel(bool lit, int litBlade) {
 
 }  // namespace
 
-Image GroupStrip(const PictureSpec& spec) {
-  const int i = spec.id - 101;  // 0..7
+Image GroupStrip(const PictureEntry& entry) {
+  const int i = entry.id - 101;  // 0..7
   const bool stripes = i < 4, own = (i % 4) >= 2, grey = (i % 2) == 1;
-  Image image(spec.width, spec.height);
+  Image image(entry.width, entry.height);
   const Rgba trim = own ? palette::kGold : Hex(0xAEB8C4);
   PaintAll(image, [&](double, double y) { return Mix(Hex(0x222C38), Hex(0x0C1118), y / 31); });
   RoundedRect(image, 1, 1, 210, 29, 8, Hex(0x05080C));
@@ -161,10 +161,10 @@ Image GroupStrip(const PictureSpec& spec) {
   return image;
 }
 
-Image SpinMarker(const PictureSpec& spec) {
+Image SpinMarker(const PictureEntry& entry) {
   // The marker is drawn by masking: AND with the mask (black on the marker, white around), then
   // OR with the image (the marker on black). Hard edges keep both passes exact.
-  Image image(spec.width, spec.height, Hex(0x000000));
+  Image image(entry.width, entry.height, Hex(0x000000));
   for (int part = 0; part < 2; ++part) {
     const Area& a = part == 0 ? kMarkerImage : kMarkerMask;
     for (int y = 0; y < a.h; ++y)
@@ -182,11 +182,11 @@ Image SpinMarker(const PictureSpec& spec) {
   return image;
 }
 
-Image PowerPanel(const PictureSpec& spec) { return CuePanel(spec.id == 110, -1); }
+Image PowerPanel(const PictureEntry& entry) { return CuePanel(entry.id == 110, -1); }
 
-Image ClockBar(const PictureSpec& spec) {
-  const bool full = spec.id == 112;
-  Image image(spec.width, spec.height);
+Image ClockBar(const PictureEntry& entry) {
+  const bool full = entry.id == 112;
+  Image image(entry.width, entry.height);
   PaintAll(image, [&](double x, double y) {
     const double t = y / 15.0;
     Rgba c;
@@ -200,38 +200,38 @@ Image ClockBar(const PictureSpec& spec) {
     // Ticks every 2.5 seconds (42 pixels of the 336).
     const int ix = static_cast<int>(x);
     if (ix % 42 == 41 && y > 2 && y < 13) c = full ? Scale(c, 0.72) : Hex(0x3A4450);
-    if (ix == 0 || ix == spec.width - 1) c = Scale(c, 0.6);
+    if (ix == 0 || ix == entry.width - 1) c = Scale(c, 0.6);
     return c;
   });
   return image;
 }
 
-Image FanSheet(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, kFanGround);
+Image FanSheet(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, kFanGround);
   for (int k = 0; k < 17; ++k) {
     const FanFrame& f = kFanFrames[static_cast<std::size_t>(k)];
     const Image panel = CuePanel(false, k);
     const Image frame = Crop(panel, kFanLeft, f.y, f.w, f.h);
-    const Area& cell = spec.cells[static_cast<std::size_t>(k)];
+    const Area& cell = entry.cells[static_cast<std::size_t>(k)];
     for (int y = 0; y < f.h; ++y)
       for (int x = 0; x < f.w; ++x) image.At(cell.x + x, y) = frame.At(x, y);
   }
   return image;
 }
 
-Image ChatPanel(const PictureSpec& spec) {
-  const double s = spec.width / 366.0;  // drawn for each layout's own size
-  Image image(spec.width, spec.height);
+Image ChatPanel(const PictureEntry& entry) {
+  const double s = entry.width / 366.0;  // drawn for each layout's own size
+  Image image(entry.width, entry.height);
   PaintAll(image, [&](double x, double y) {
     const double g = Fbm(x * 0.03, y * 0.03, 83u, 3);
-    return Scale(Mix(Hex(0xF6EFDD), Hex(0xE4D6B2), y / spec.height), 0.96 + 0.06 * g);
+    return Scale(Mix(Hex(0xF6EFDD), Hex(0xE4D6B2), y / entry.height), 0.96 + 0.06 * g);
   });
   const double strip = 21 * s;
   const Stop bar[] = {{0, Hex(0x3A6A96)}, {1, Hex(0x17314D)}};
-  RoundedRectV(image, 0, 0, spec.width, strip + 1, 0, bar);
-  FillRect(image, 0, strip, spec.width, 1.5 * s, palette::kGold);
+  RoundedRectV(image, 0, 0, entry.width, strip + 1, 0, bar);
+  FillRect(image, 0, strip, entry.width, 1.5 * s, palette::kGold);
   // The close strip's cross and word at its right end.
-  const double cr = 6.5 * s, cx = spec.width - 12 * s, cy = strip / 2;
+  const double cr = 6.5 * s, cx = entry.width - 12 * s, cy = strip / 2;
   Disc(image, cx, cy, cr, Hex(0xD9503C));
   Ring(image, cx, cy, cr, 1.2, Hex(0xF3D58A));
   const double k = cr * 0.45;
@@ -240,53 +240,53 @@ Image ChatPanel(const PictureSpec& spec) {
   TextStyle t = LabelText(static_cast<float>(8.5 * s));
   TextIn(image, "关闭", cx - cr - 40 * s, 0, 36 * s, strip, t, 1);
   // The list's recess.
-  const double lx = 6 * s, ly = strip + 2.5 * s, lw = spec.width - 12 * s, lh = spec.height - ly - 4 * s;
+  const double lx = 6 * s, ly = strip + 2.5 * s, lw = entry.width - 12 * s, lh = entry.height - ly - 4 * s;
   RoundedRect(image, lx, ly, lw, lh, 4 * s, Hex(0xA8946A));
   RoundedRect(image, lx + 1, ly + 1, lw - 2, lh - 2, 3 * s, Hex(0xFFFDF6));
-  FillRect(image, 0, spec.height - 1, spec.width, 1, Hex(0x8C6A24));
-  FillRect(image, 0, 0, 1, spec.height, Hex(0x8C6A24));
-  FillRect(image, spec.width - 1, 0, 1, spec.height, Hex(0x8C6A24));
+  FillRect(image, 0, entry.height - 1, entry.width, 1, Hex(0x8C6A24));
+  FillRect(image, 0, 0, 1, entry.height, Hex(0x8C6A24));
+  FillRect(image, entry.width - 1, 0, 1, entry.height, Hex(0x8C6A24));
   return image;
 }
 
-Image BarButton(const PictureSpec& spec) {
-  const bool small = spec.id >= 550;
-  const int index = (spec.id - (small ? 550 : 150)) / 2;
-  const Look look = spec.id % 2 ? Look::Hover : Look::Normal;
+Image BarButton(const PictureEntry& entry) {
+  const bool small = entry.id >= 550;
+  const int index = (entry.id - (small ? 550 : 150)) / 2;
+  const Look look = entry.id % 2 ? Look::Hover : Look::Normal;
   const char* captions[10] = {"发送", "聊天", "开始", "继续", "设置", "最小化", "成绩", "历史", "说明", "离开"};
   ButtonStyle style;
   style.scheme = index == 0 ? Scheme::Green : (index == 2 || index == 3) ? Scheme::Gold : index == 9 ? Scheme::Red : Scheme::Blue;
   style.points = small ? (index == 0 ? 7.5f : 8.0f) : (index == 0 ? 9.5f : 10.5f);
   style.radius = small ? 4 : 6;
-  Image image(spec.width, spec.height, 0);
-  Button(image, {0, 0, spec.width, spec.height}, captions[index], look, style);
+  Image image(entry.width, entry.height, 0);
+  Button(image, {0, 0, entry.width, entry.height}, captions[index], look, style);
   MatteForGif(image, kBarMatte);
   return image;
 }
 
-Image PhraseTab(const PictureSpec& spec) {
-  const int i = spec.id - 516;
+Image PhraseTab(const PictureEntry& entry) {
+  const int i = entry.id - 516;
   const bool small = i >= 4, second = i % 2 == 1, hover = (i % 4) >= 2;
   ButtonStyle style;
   style.scheme = hover ? Scheme::Gold : Scheme::Slate;
   style.points = small ? 7.0f : 9.0f;
   style.radius = small ? 6 : 8;
   // A tab: rounded at the top, square at the bottom (the lower half of the button is cut off).
-  Image tall(spec.width, spec.height + 8, 0);
-  Button(tall, {0, 0, spec.width, spec.height + 8}, "", hover ? Look::Hover : Look::Normal, style);
-  Image image = Crop(tall, 0, 0, spec.width, spec.height);
-  FillRect(image, 0, spec.height - 1.5, spec.width, 1.5, hover ? Hex(0xFFE38A) : Hex(0x8C6A24));
+  Image tall(entry.width, entry.height + 8, 0);
+  Button(tall, {0, 0, entry.width, entry.height + 8}, "", hover ? Look::Hover : Look::Normal, style);
+  Image image = Crop(tall, 0, 0, entry.width, entry.height);
+  FillRect(image, 0, entry.height - 1.5, entry.width, 1.5, hover ? Hex(0xFFE38A) : Hex(0x8C6A24));
   TextStyle t = LabelText(style.points);
   t.fill = hover ? Hex(0x3A2400) : Hex(0xFFFFFF);
   t.shadow = hover ? Hex(0xFFF4C0, 140) : Hex(0x000000, 170);
-  TextIn(image, second ? "快捷语" : "常用语", 0, 0, spec.width, spec.height, t);
+  TextIn(image, second ? "快捷语" : "常用语", 0, 0, entry.width, entry.height, t);
   MatteForGif(image, kBarMatte);
   return image;
 }
 
-Image TitleBanner(const PictureSpec& spec) {
-  Image image(spec.width, spec.height);
-  const double w = spec.width, h = spec.height;
+Image TitleBanner(const PictureEntry& entry) {
+  Image image(entry.width, entry.height);
+  const double w = entry.width, h = entry.height;
   PaintAll(image, [&](double x, double y) {
     const double v = std::hypot((x - w * 0.5) / w, (y - h * 0.35) / h);
     return Mix(Hex(0x2A5A8C), Hex(0x0A1A2C), std::clamp(v * 1.6, 0.0, 1.0));
@@ -314,8 +314,8 @@ Image TitleBanner(const PictureSpec& spec) {
   return image;
 }
 
-Image Mascot(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
+Image Mascot(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
   // A round blue bird with a tuft, big eyes and a small cue under its wing.
   Ellipse(image, 42, 74, 22, 4, Hex(0x000000, 90));
   Line(image, 8, 70, 66, 26, 3, Hex(0xC89A5C));
@@ -325,7 +325,7 @@ Image Mascot(const PictureSpec& spec) {
     Line(image, fx - 4, 74, fx + 4, 74, 2.6, Hex(0xF29A1E));
   }
   const Stop body[] = {{0, Hex(0x7CC8F4)}, {0.7, Hex(0x3A8ED8)}, {1, Hex(0x2464A8)}};
-  Paint(image, 0, 0, spec.width, spec.height, [&](double px, double py) {
+  Paint(image, 0, 0, entry.width, entry.height, [&](double px, double py) {
     const double d = SdEllipse(px, py, 41, 44, 26, 25);
     if (d > 0.5) return Rgba{0};
     return WithAlpha(Gradient(body, std::hypot(px - 34, py - 32) / 40), static_cast<int>(255 * Coverage(d)));
@@ -347,10 +347,10 @@ Image Mascot(const PictureSpec& spec) {
   return image;
 }
 
-Image TurnMark(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
+Image TurnMark(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
   const double cx = 22, cy = 19;
-  if (spec.id == 172) {  // waiting: an hourglass on a silver badge
+  if (entry.id == 172) {  // waiting: an hourglass on a silver badge
     const Stop badge[] = {{0, Hex(0x8A98A8)}, {1, Hex(0x3A4450)}};
     RadialDisc(image, cx, cy, 16, badge);
     Ring(image, cx, cy, 16, 2, Hex(0xD8DEE6));
@@ -363,7 +363,7 @@ Image TurnMark(const PictureSpec& spec) {
     Line(image, cx - 8, cy - 11, cx + 8, cy - 11, 2, Hex(0x2A1A12));
     Line(image, cx - 8, cy + 11, cx + 8, cy + 11, 2, Hex(0x2A1A12));
   } else {  // the turn: a cue pointing at a cue ball on a glowing gold badge
-    const int dir = spec.id == 173 ? 1 : -1;
+    const int dir = entry.id == 173 ? 1 : -1;
     const Stop glow[] = {{0, Hex(0xFFE070, 200)}, {1, Hex(0xFFB020, 0)}};
     RadialDisc(image, cx, cy, 19, glow);
     const Stop badge[] = {{0, Hex(0x3F7FC0)}, {1, Hex(0x123456)}};
@@ -378,11 +378,11 @@ Image TurnMark(const PictureSpec& spec) {
   return image;
 }
 
-Image Pointer(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
+Image Pointer(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
   const double c = 16;
   const Rgba ink = Hex(0xFFFFFF), edge = Hex(0x000000, 200);
-  if (spec.id == 150) {  // aiming: a crosshair
+  if (entry.id == 150) {  // aiming: a crosshair
     for (const Rgba colour : {edge, ink}) {
       const double t = colour == edge ? 3.2 : 1.4;
       Ring(image, c, c, 8, t, colour);
@@ -392,7 +392,7 @@ Image Pointer(const PictureSpec& spec) {
       Line(image, 21, c, 30.5, c, t, colour);
     }
     Disc(image, c, c, 1.3, Hex(0xFF3020));
-  } else if (spec.id == 151) {  // placing the cue ball: a ball with four arrows
+  } else if (entry.id == 151) {  // placing the cue ball: a ball with four arrows
     const Stop ball[] = {{0, Hex(0xFFFFFF)}, {0.3, Hex(0xF2EEE2)}, {1, Hex(0xA8A498)}};
     Disc(image, c, c, 8.5, edge);
     RadialDisc(image, c - 0.5, c - 0.5, 7.5, ball);
@@ -413,20 +413,20 @@ Image Pointer(const PictureSpec& spec) {
   return image;
 }
 
-Image BallTextureOf(const PictureSpec& spec) { return BallTexture(spec.id - 100, spec.width); }
+Image BallTextureOf(const PictureEntry& entry) { return BallTexture(entry.id - 100, entry.width); }
 
-Image BallIconOf(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
-  BallIcon(image, 11.5, 11.5, 10.5, spec.id - 849);
+Image BallIconOf(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
+  BallIcon(image, 11.5, 11.5, 10.5, entry.id - 849);
   MatteForGif(image, kBarMatte);
   return image;
 }
 
-Image LevelBadge(const PictureSpec& spec) {
-  const int level = spec.id - 869;  // 1..6
+Image LevelBadge(const PictureEntry& entry) {
+  const int level = entry.id - 869;  // 1..6
   const Rgba metals[6] = {Hex(0xC0803C), Hex(0xC8D0D8), Hex(0xF2C440), Hex(0x9FE0E8), Hex(0x60C8FF), Hex(0xC070F0)};
   const Rgba metal = metals[level - 1];
-  Image image(spec.width, spec.height, 0);
+  Image image(entry.width, entry.height, 0);
   // Ribbon, medal, stars.
   const Pt left[4] = {{9, 0}, {15, 0}, {19, 12}, {13, 12}};
   const Pt right[4] = {{17, 0}, {23, 0}, {19, 12}, {13, 12}};

@@ -15,8 +15,8 @@ using namespace layout;
 
 // The nine-slice skin: the 20-pixel title strip and 8-pixel borders are uniform along their
 // length, so they stretch cleanly; the corners join them.
-Image FrameSkin(const PictureSpec& spec) {
-  const int w = spec.width, h = spec.height, b = kSkinBorder, t = kSkinTitle;
+Image FrameSkin(const PictureEntry& entry) {
+  const int w = entry.width, h = entry.height, b = kSkinBorder, t = kSkinTitle;
   Image image(w, h);
   const Stop title[] = {{0, Hex(0x3A4C62)}, {0.5, Hex(0x243244)}, {1, Hex(0x141C26)}};
   const Stop side[] = {{0, Hex(0x0A0E13)}, {0.2, Hex(0x3A4A5C)}, {0.6, Hex(0x243040)}, {1, Hex(0x101620)}};
@@ -60,35 +60,35 @@ void FrameButton(Image& image, bool close, Look look) {
 }
 
 // Background of the player card, drawn for each layout's size (s = 1 or 0.78125).
-Image PlayerCard(const PictureSpec& spec) {
-  const double s = spec.width / 220.0;
-  Image image(spec.width, spec.height);
-  PaintAll(image, [&](double, double y) { return Mix(Hex(0x22415F), Hex(0x0E1D2E), y / spec.height); });
+Image PlayerCard(const PictureEntry& entry) {
+  const double s = entry.width / 220.0;
+  Image image(entry.width, entry.height);
+  PaintAll(image, [&](double, double y) { return Mix(Hex(0x22415F), Hex(0x0E1D2E), y / entry.height); });
   const double band = 28 * s;
   const Stop bar[] = {{0, Hex(0x3A6A96)}, {1, Hex(0x183452)}};
-  RoundedRectV(image, 3, 3, spec.width - 6, band - 3, 4, bar);
-  Line(image, 6, band + 0.5, spec.width - 6, band + 0.5, 1, palette::kGold);
-  TextIn(image, "玩家资料", 0, 3, spec.width, band - 3, TitleText(static_cast<float>(12 * s)));
+  RoundedRectV(image, 3, 3, entry.width - 6, band - 3, 4, bar);
+  Line(image, 6, band + 0.5, entry.width - 6, band + 0.5, 1, palette::kGold);
+  TextIn(image, "玩家资料", 0, 3, entry.width, band - 3, TitleText(static_cast<float>(12 * s)));
   for (int k = 0; k < 9; ++k) {
     const Area c = CardCaption(k), v = CardValue(k);
     const double cy = c.y * s;
     LightPlate(image, (c.x - 6) * s, cy - 3 * s, (c.w + 10) * s, (c.h + 4) * s, 3 * s);
     LightPlate(image, (v.x - 4) * s, cy - 1 * s, (v.w + 14) * s, (v.h + 2) * s, 3 * s);
-    if (k < 8) Line(image, 12 * s, (c.y + 25) * s, spec.width - 12 * s, (c.y + 25) * s, 1, Hex(0x5C7088, 120));
+    if (k < 8) Line(image, 12 * s, (c.y + 25) * s, entry.width - 12 * s, (c.y + 25) * s, 1, Hex(0x5C7088, 120));
   }
-  RoundedFrame(image, 1, 1, spec.width - 2, spec.height - 2, 3, 2, palette::kGold);
+  RoundedFrame(image, 1, 1, entry.width - 2, entry.height - 2, 3, 2, palette::kGold);
   return image;
 }
 
-Image NoticeDialog(const PictureSpec& spec) {
-  Image image(spec.width, spec.height);
+Image NoticeDialog(const PictureEntry& entry) {
+  Image image(entry.width, entry.height);
   PaintAll(image, [&](double x, double y) {
     const double g = Fbm(x * 0.02, y * 0.02, 91u, 2);
-    return Scale(Mix(Hex(0x25445F), Hex(0x0E1D2E), y / spec.height), 0.95 + 0.1 * g);
+    return Scale(Mix(Hex(0x25445F), Hex(0x0E1D2E), y / entry.height), 0.95 + 0.1 * g);
   });
   const Stop bar[] = {{0, Hex(0x3A6A96)}, {1, Hex(0x183452)}};
-  RoundedRectV(image, 3, 3, spec.width - 6, 26, 4, bar);
-  Line(image, 6, 29.5, spec.width - 6, 29.5, 1, palette::kGold);
+  RoundedRectV(image, 3, 3, entry.width - 6, 26, 4, bar);
+  Line(image, 6, 29.5, entry.width - 6, 29.5, 1, palette::kGold);
   TextIn(image, "系统提示", 12, 3, 120, 26, TitleText(12), -1);
   // An information sign beside the notice text, which the dialog writes over the light plate.
   Disc(image, 20, 62, 11, Hex(0x000000, 120));
@@ -97,13 +97,13 @@ Image NoticeDialog(const PictureSpec& spec) {
   TextIn(image, "i", 9, 50, 21, 23, TitleText(13));
   LightPlate(image, kNoticeText.x - 4, kNoticeText.y - 4, kNoticeText.w + 8, kNoticeText.h + 8, 5);
   for (const Area& a : {kNoticeQuit, kNoticeLobby}) DarkWell(image, a.x - 2, a.y - 2, a.w + 4, a.h + 4, 7);
-  RoundedFrame(image, 1, 1, spec.width - 2, spec.height - 2, 3, 2, palette::kGold);
+  RoundedFrame(image, 1, 1, entry.width - 2, entry.height - 2, 3, 2, palette::kGold);
   return image;
 }
 
-Image ReadyMark(const PictureSpec& spec) {
-  const double s = spec.width / 56.0;
-  Image image(spec.width, spec.height, 0);
+Image ReadyMark(const PictureEntry& entry) {
+  const double s = entry.width / 56.0;
+  Image image(entry.width, entry.height, 0);
   const Stop body[] = {{0, Hex(0x6EDB7A)}, {1, Hex(0x1E8A36)}};
   RoundedRect(image, 1 * s, 2 * s, 54 * s, 37 * s, 9 * s, Hex(0x000000, 110));
   RoundedRectV(image, 0, 0, 54 * s, 37 * s, 9 * s, body);
@@ -116,9 +116,9 @@ Image ReadyMark(const PictureSpec& spec) {
   return image;
 }
 
-Image ClockPicture(const PictureSpec& spec) {
-  const double s = spec.width / 81.0;
-  Image image(spec.width, spec.height, 0);
+Image ClockPicture(const PictureEntry& entry) {
+  const double s = entry.width / 81.0;
+  Image image(entry.width, entry.height, 0);
   const double cx = 19 * s, cy = 20 * s, r = 14 * s;
   // Bells, face, hands.
   for (double side : {-1.0, 1.0}) Disc(image, cx + side * 9 * s, cy - 12 * s, 5 * s, palette::kGold);
@@ -141,10 +141,10 @@ Image ClockPicture(const PictureSpec& spec) {
 
 }  // namespace
 
-Image DesignPicture(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
-  switch (spec.id) {
-    case dp::kFrameSkin: return FrameSkin(spec);
+Image DesignPicture(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
+  switch (entry.id) {
+    case dp::kFrameSkin: return FrameSkin(entry);
     case dp::kWindowIcon: {
       BallLook look;
       look.specular = 0.6;
@@ -158,22 +158,22 @@ Image DesignPicture(const PictureSpec& spec) {
     case dp::kMinimiseHover: FrameButton(image, false, Look::Hover); return image;
     case dp::kMinimisePressed: FrameButton(image, false, Look::Pressed); return image;
     case dp::kPlayerCard:
-    case dp::kPlayerCardSmall: return PlayerCard(spec);
-    case dp::kNoticeDialog: return NoticeDialog(spec);
+    case dp::kPlayerCardSmall: return PlayerCard(entry);
+    case dp::kNoticeDialog: return NoticeDialog(entry);
     case dp::kReadyMark:
-    case dp::kReadyMarkSmall: return ReadyMark(spec);
+    case dp::kReadyMarkSmall: return ReadyMark(entry);
     case dp::kClockPicture:
-    case dp::kClockPictureSmall: return ClockPicture(spec);
+    case dp::kClockPictureSmall: return ClockPicture(entry);
     default: break;
   }
   // The notice dialog's buttons, 1032..1037: quit in red, back to the lobby in blue.
-  const int i = spec.id - dp::kNoticeQuitNormal;
+  const int i = entry.id - dp::kNoticeQuitNormal;
   const Look looks[3] = {Look::Normal, Look::Hover, Look::Pressed};
   ButtonStyle style;
   style.scheme = i < 3 ? Scheme::Red : Scheme::Blue;
   style.points = 10.5f;
   style.radius = 7;
-  Button(image, {0, 0, spec.width, spec.height}, i < 3 ? "退出游戏" : "返回大厅", looks[i % 3], style);
+  Button(image, {0, 0, entry.width, entry.height}, i < 3 ? "退出游戏" : "返回大厅", looks[i % 3], style);
   return image;
 }
 

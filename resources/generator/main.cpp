@@ -14,17 +14,17 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path out = argv[1];
   try {
-    for (const resgen::PictureSpec& spec : resgen::Catalogue()) {
-      const std::filesystem::path folder = out / spec.type;
+    for (const resgen::PictureEntry& entry : resgen::Catalogue()) {
+      const std::filesystem::path folder = out / entry.type;
       std::filesystem::create_directories(folder);
-      const std::string path = (folder / (std::to_string(spec.id) + "." + spec.extension)).string();
-      const platform::Image image = resgen::DrawPicture(spec);
-      if (image.width != spec.width || image.height != spec.height) {
-        std::fprintf(stderr, "zekal8-resgen: %s %d drawn %d x %d, not %d x %d\n", spec.type.c_str(), spec.id,
-                     image.width, image.height, spec.width, spec.height);
+      const std::string path = (folder / (std::to_string(entry.id) + "." + entry.extension)).string();
+      const platform::Image image = resgen::DrawPicture(entry);
+      if (image.width != entry.width || image.height != entry.height) {
+        std::fprintf(stderr, "zekal8-resgen: %s %d drawn %d x %d, not %d x %d\n", entry.type.c_str(), entry.id,
+                     image.width, image.height, entry.width, entry.height);
         return 1;
       }
-      if (!resgen::WritePicture(image, spec.extension, path)) {
+      if (!resgen::WritePicture(image, entry.extension, path)) {
         std::fprintf(stderr, "zekal8-resgen: cannot write %s\n", path.c_str());
         return 1;
       }

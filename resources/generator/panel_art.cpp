@@ -69,13 +69,13 @@ void ArrowButton(Image& image, const Area& a, int direction) {
 
 }  // namespace
 
-Image HistoryPanel(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
+Image HistoryPanel(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
   SpritePanelBody(image, "", 0, 0);
   // Title band with the title and the won and lost counts.
   const Stop band[] = {{0, Hex(0x3A6A96, 235)}, {1, Hex(0x183452, 235)}};
-  RoundedRectV(image, 4, 4, spec.width - 8, 38, 8, band);
-  Line(image, 10, 42.5, spec.width - 10, 42.5, 1.2, Hex(0xD9AE4E, 200));
+  RoundedRectV(image, 4, 4, entry.width - 8, 38, 8, band);
+  Line(image, 10, 42.5, entry.width - 10, 42.5, 1.2, Hex(0xD9AE4E, 200));
   TextIn(image, "历史记录", 18, 4, 140, 38, TitleText(15), -1);
   for (const auto& [cell, label] : {std::pair{kHistoryTotalWon, "胜"}, std::pair{kHistoryTotalLost, "负"}}) {
     TextIn(image, label, cell.x - 30, cell.y, 26, cell.h, LabelText(12), 1);
@@ -108,21 +108,21 @@ Image HistoryPanel(const PictureSpec& spec) {
   return image;
 }
 
-Image ResultsPanel(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
+Image ResultsPanel(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
   SpritePanelBody(image, "本局结果", 34, 16);
   CloseCross(image, kResultsClose, Look::Normal);
   const char* heads[4] = {"玩家", "得分", "最大连击", "结果"};
   for (int c = 0; c < 4; ++c) {
     const Area& col = kResultColumns[static_cast<std::size_t>(c)];
-    const double w = std::min<double>(col.w, spec.width - 8 - col.x);
+    const double w = std::min<double>(col.w, entry.width - 8 - col.x);
     TextIn(image, heads[c], col.x, 100, w, 26, LabelText(11.5f));
   }
-  Line(image, 24, 127.5, spec.width - 24, 127.5, 1.2, Hex(0xD9AE4E, 180));
+  Line(image, 24, 127.5, entry.width - 24, 127.5, 1.2, Hex(0xD9AE4E, 180));
   for (int r = 0; r < 2; ++r) {
     for (const Area& col : kResultColumns) {
       const double y = col.y + r * kResultRowPitch;
-      const double w = std::min<double>(col.w, spec.width - 12 - col.x);
+      const double w = std::min<double>(col.w, entry.width - 12 - col.x);
       LightPlate(image, col.x - 4, y, w + 4, col.h, 5);
     }
     // A bullet in the row's text colour: red for the own player, green for the other.
@@ -131,15 +131,15 @@ Image ResultsPanel(const PictureSpec& spec) {
     Disc(image, 35.5, y - 0.5, 5.5, r == 0 ? Hex(0xE02020) : Hex(0x10B020));
     Disc(image, 34, y - 2, 1.8, Hex(0xFFFFFF, 160));
   }
-  Line(image, 24, 232.5, spec.width - 24, 232.5, 1, Hex(0xD9AE4E, 120));
+  Line(image, 24, 232.5, entry.width - 24, 232.5, 1, Hex(0xD9AE4E, 120));
   TextStyle foot = LabelText(9);
   foot.fill = Hex(0xB8C6D4);
-  TextIn(image, "胜负以服务器结算为准", 0, 238, spec.width, 22, foot);
+  TextIn(image, "胜负以服务器结算为准", 0, 238, entry.width, 22, foot);
   return image;
 }
 
-Image SettingsPanel(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
+Image SettingsPanel(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
   SpritePanelBody(image, "游戏设置", 30, 14);
   const Area& soundOn = kSettingsDots[0];
   const Area& musicOn = kSettingsDots[2];
@@ -151,8 +151,8 @@ Image SettingsPanel(const PictureSpec& spec) {
     RadioRing(image, dot.x, dot.y);
     DotCaption(image, dot, captions[i], 26);
   }
-  Line(image, 18, 118.5, spec.width - 18, 118.5, 1, Hex(0xD9AE4E, 140));
-  TextIn(image, "台布颜色", 0, 124, spec.width, 20, LabelText(11.5f));
+  Line(image, 18, 118.5, entry.width - 18, 118.5, 1, Hex(0xD9AE4E, 140));
+  TextIn(image, "台布颜色", 0, 124, entry.width, 20, LabelText(11.5f));
   const Rgba swatches[3] = {palette::kCloth[1], palette::kCloth[2], palette::kCloth[0]};  // blue, red, green
   for (int i = 0; i < 3; ++i) {
     const Area& dot = kSettingsDots[static_cast<std::size_t>(4 + i)];
@@ -164,17 +164,17 @@ Image SettingsPanel(const PictureSpec& spec) {
   // The four buttons in their lit looks: the sprites laid over them show the normal looks.
   Place(image, kSettingsRecord, "录像", Scheme::Red, Look::Hover);
   Place(image, kSettingsPlay, "播放", Scheme::Green, Look::Hover);
-  Line(image, 18, 228.5, spec.width - 18, 228.5, 1, Hex(0xD9AE4E, 140));
+  Line(image, 18, 228.5, entry.width - 18, 228.5, 1, Hex(0xD9AE4E, 140));
   Place(image, kSettingsApply, "确定", Scheme::Blue, Look::Hover);
   Place(image, kSettingsCancel, "取消", Scheme::Slate, Look::Hover);
   TextStyle foot = LabelText(9);
   foot.fill = Hex(0xB8C6D4);
-  TextIn(image, "设置在按下确定后生效", 0, 284, spec.width, 22, foot);
+  TextIn(image, "设置在按下确定后生效", 0, 284, entry.width, 22, foot);
   return image;
 }
 
-Image QuitPanel(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
+Image QuitPanel(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
   SpritePanelBody(image, "离开游戏", 32, 15);
   // A warning sign beside the question.
   const Pt sign[3] = {{44, 84}, {62, 52}, {80, 84}};
@@ -192,12 +192,12 @@ Image QuitPanel(const PictureSpec& spec) {
   return image;
 }
 
-Image RatePanel(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
+Image RatePanel(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
   SpritePanelBody(image, "", 0, 0);
   const Stop band[] = {{0, Hex(0x3A6A96, 235)}, {1, Hex(0x183452, 235)}};
-  RoundedRectV(image, 4, 4, spec.width - 8, 30, 8, band);
-  Line(image, 10, 34.5, spec.width - 10, 34.5, 1.2, Hex(0xD9AE4E, 200));
+  RoundedRectV(image, 4, 4, entry.width - 8, 30, 8, band);
+  Line(image, 10, 34.5, entry.width - 10, 34.5, 1.2, Hex(0xD9AE4E, 200));
   TextIn(image, "押注倍数", 16, 4, 150, 30, TitleText(14), -1);
   // The countdown's clock face, under the seconds the program writes into it.
   const double cx = kRateCountdown.CentreX(), cy = kRateCountdown.CentreY();
@@ -217,22 +217,22 @@ Image RatePanel(const PictureSpec& spec) {
   DarkWell(image, kRateRefuse.x - 2, kRateRefuse.y - 2, kRateRefuse.w + 4, kRateRefuse.h + 4, 7);
   TextStyle foot = LabelText(8.5f);
   foot.fill = Hex(0xB8C6D4);
-  TextIn(image, "倍数越高，输赢的金币越多", 0, 198, spec.width, 16, foot);
+  TextIn(image, "倍数越高，输赢的金币越多", 0, 198, entry.width, 16, foot);
   return image;
 }
 
-Image PanelButton(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
+Image PanelButton(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
   for (const OverlayButton& b : kOverlayButtons) {
-    if (b.id == spec.id) Place(image, b.area, b.caption, b.scheme, b.look);
+    if (b.id == entry.id) Place(image, b.area, b.caption, b.scheme, b.look);
   }
   return image;
 }
 
-Image RateOption(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
-  const int k = (spec.id - 165) / 2;  // 167, 168 -> x1 ... 175, 176 -> x5
-  const bool chosen = spec.id % 2 == 1;
+Image RateOption(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
+  const int k = (entry.id - 165) / 2;  // 167, 168 -> x1 ... 175, 176 -> x5
+  const bool chosen = entry.id % 2 == 1;
   TextStyle t;
   t.points = 11.5f;
   t.bold = true;
@@ -245,20 +245,20 @@ Image RateOption(const PictureSpec& spec) {
     t.fill = Hex(0xC4CCD4);
     t.shadow = Hex(0x000000, 170);
   }
-  TextIn(image, "×" + std::to_string(k), 0, 0, spec.width, spec.height, t);
-  if (chosen) Line(image, 4, spec.height - 2.0, spec.width - 4.0, spec.height - 2.0, 1.6, Hex(0xFF9A20, 200));
+  TextIn(image, "×" + std::to_string(k), 0, 0, entry.width, entry.height, t);
+  if (chosen) Line(image, 4, entry.height - 2.0, entry.width - 4.0, entry.height - 2.0, 1.6, Hex(0xFF9A20, 200));
   return image;
 }
 
-Image RatePrompt(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
+Image RatePrompt(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
   const char* texts[3] = {"请选择本局的押注倍数", "请等待对方选择倍数……", "对方提议此倍数，是否同意？"};
   TextStyle t;
   t.points = 9.5f;
   t.bold = true;
   t.fill = Hex(0xFFF0B0);
   t.shadow = Hex(0x000000, 180);
-  TextIn(image, texts[spec.id - 182], 0, 0, spec.width, spec.height, t);
+  TextIn(image, texts[entry.id - 182], 0, 0, entry.width, entry.height, t);
   return image;
 }
 

@@ -11,10 +11,10 @@ namespace {
 struct Drawing {
   const char* type;
   int first, last;
-  Image (*draw)(const PictureSpec&);
+  Image (*draw)(const PictureEntry&);
 };
 
-Image Background(const PictureSpec& spec) { return WindowBackground(spec.id - 201); }
+Image Background(const PictureEntry& entry) { return WindowBackground(entry.id - 201); }
 
 constexpr Drawing kDrawings[] = {
     {"JPEG", 101, 108, GroupStrip},
@@ -62,11 +62,11 @@ constexpr Drawing kDrawings[] = {
 
 }  // namespace
 
-Image DrawPicture(const PictureSpec& spec) {
+Image DrawPicture(const PictureEntry& entry) {
   for (const Drawing& d : kDrawings) {
-    if (spec.type == d.type && spec.id >= d.first && spec.id <= d.last) return d.draw(spec);
+    if (entry.type == d.type && entry.id >= d.first && entry.id <= d.last) return d.draw(entry);
   }
-  throw std::logic_error("no drawing for " + spec.type + " " + std::to_string(spec.id));
+  throw std::logic_error("no drawing for " + entry.type + " " + std::to_string(entry.id));
 }
 
 }  // namespace resgen

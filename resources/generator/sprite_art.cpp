@@ -38,10 +38,10 @@ TextStyle BannerText(float points) {
 
 }  // namespace
 
-Image CueStick(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
+Image CueStick(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
   // The axis lies on the middle of the 30 rows the sprite shows.
-  const double axis = 15.0, length = spec.width;
+  const double axis = 15.0, length = entry.width;
   const auto radius = [&](double x) { return 7.0 - 3.6 * std::clamp(x / (length - 5), 0.0, 1.0); };
   const auto wood = [&](double x, double y) -> Rgba {
     const double t = std::clamp((y - axis) / radius(x), -1.0, 1.0);
@@ -61,11 +61,13 @@ Image CueStick(const PictureSpec& spec) {
       base = Mix(Hex(0x22303F), Hex(0x3E5064), 0.35 + 0.4 * st);
       if (static_cast<int>(x) % 6 == 0) base = Scale(base, 0.8);
     } else if (x < 262) base = Hex(0xD8DCE2);                           // joint collar
-    else if (x < 350) {                                                 // maple forearm with ebony points
-      base = Mix(Hex(0xC89A5C), Hex(0xDDB57A), Fbm(x * 0.05, t * 3, 47u, 3));
-      const double tip = 262 + 70 * (1 - std::abs(t) / 0.95);
-      if (x < tip) base = Mix(Hex(0x1C1412), Hex(0x2C1E18), Fbm(x * 0.1, t, 53u, 2));
-      if (std::abs(x - tip) < 1.2 && x < 335) base = Hex(0xE8E0CC);     // veneer line
+    else if (x < 350) {                                                 // rosewood forearm with inlays
+      base = Mix(Hex(0x4A1C12), Hex(0x6A2C1C), Fbm(x * 0.06, t * 2, 47u, 3));
+      if (std::abs(x - 346) < 2) base = Hex(0xC8A050);                  // brass ring
+      for (double d : {285.0, 318.0}) {
+        const double u = std::abs(x - d) / 10 + std::abs(t) / 0.5;
+        if (u < 1) base = Mix(Hex(0xF2EEE6), Hex(0xA8C4D8), u);
+      }
     } else if (x < 512) base = Mix(Hex(0xE4C98F), Hex(0xF0DDB2), (x - 350) / 162);  // maple shaft
     else if (x < 521) base = Hex(0xF4F0E6);                             // ferrule
     else base = Hex(0x3D74B0);                                          // chalked tip
@@ -83,13 +85,13 @@ Image CueStick(const PictureSpec& spec) {
   return image;
 }
 
-Image BannerSheet(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
+Image BannerSheet(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
   const char* texts[7][2] = {{"普通击球", "交换选手"}, {"进球连杆", "继续击球"}, {"击球犯规", "交换选手"},
                              {"连杆机会", "继续击球"}, {"开局失败", "重新开局"}, {"验证错误", "返回上杆"},
                              {"断线重连", "返回上杆"}};
   for (int n = 1; n <= 7; ++n) {
-    const Area& row = spec.cells[static_cast<std::size_t>(n - 1)];
+    const Area& row = entry.cells[static_cast<std::size_t>(n - 1)];
     const Rgba colour = palette::kBannerRow[static_cast<std::size_t>(n - 1)];
     Image plaque(row.w, row.h, 0);
     const Stop body[] = {{0, WithAlpha(Scale(colour, 0.85), 235)}, {0.5, WithAlpha(Scale(colour, 0.55), 235)},
@@ -113,9 +115,9 @@ Image BannerSheet(const PictureSpec& spec) {
   return image;
 }
 
-Image GameStartBanner(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
-  const double w = spec.width, h = spec.height;
+Image GameStartBanner(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
+  const double w = entry.width, h = entry.height;
   const Stop ribbon[] = {{0, Hex(0x2B5C8E, 235)}, {0.5, Hex(0x163658, 235)}, {1, Hex(0x0B1E33, 235)}};
   RoundedRect(image, 6, 14, w - 12, h - 22, 24, Hex(0x000000, 110));
   RoundedRectV(image, 6, 10, w - 12, h - 22, 24, ribbon);
@@ -133,10 +135,10 @@ Image GameStartBanner(const PictureSpec& spec) {
   return image;
 }
 
-Image ComboSheet(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
+Image ComboSheet(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
   for (int n = 1; n <= 8; ++n) {
-    const Area& cell = spec.cells[static_cast<std::size_t>(n - 1)];
+    const Area& cell = entry.cells[static_cast<std::size_t>(n - 1)];
     const Rgba colour = palette::kComboCell[static_cast<std::size_t>(n - 1)];
     const double cx = cell.x + 70, cy = cell.y + 58, r = 52;
     // A star burst behind a round badge of the cell's colour.
@@ -165,10 +167,10 @@ Image ComboSheet(const PictureSpec& spec) {
   return image;
 }
 
-Image SparkleSheet(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
+Image SparkleSheet(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
   for (int f = 1; f <= layout::kSparkleFrames; ++f) {
-    const Area& cell = spec.cells[static_cast<std::size_t>(f - 1)];
+    const Area& cell = entry.cells[static_cast<std::size_t>(f - 1)];
     const double cx = cell.CentreX(), cy = cell.CentreY(), t = (f - 1) / 10.0;
     const double fade = 1 - 0.75 * t;
     // Glow, the expanding ring, rays and flying sparks, then the core.
@@ -193,12 +195,12 @@ Image SparkleSheet(const PictureSpec& spec) {
   return image;
 }
 
-Image GuideLine(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
+Image GuideLine(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
   for (int b = 0; b < layout::kGuideBands; ++b) {
-    const Area& band = spec.cells[static_cast<std::size_t>(b)];
-    for (int x = layout::GuideDotOffset(b); x < spec.width; x += layout::kGuideDotPeriod) {
-      for (int i = 0; i < layout::kGuideDotLength && x + i < spec.width; ++i) {
+    const Area& band = entry.cells[static_cast<std::size_t>(b)];
+    for (int x = layout::GuideDotOffset(b); x < entry.width; x += layout::kGuideDotPeriod) {
+      for (int i = 0; i < layout::kGuideDotLength && x + i < entry.width; ++i) {
         const bool end = i == 0 || i == layout::kGuideDotLength - 1;
         image.At(x + i, band.y) = WithAlpha(palette::kGuideDot, end ? 40 : 110);
         image.At(x + i, band.y + 1) = WithAlpha(palette::kGuideDot, end ? 150 : 240);
@@ -209,9 +211,9 @@ Image GuideLine(const PictureSpec& spec) {
   return image;
 }
 
-Image GhostBall(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
-  const double c = spec.width / 2.0;
+Image GhostBall(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
+  const double c = entry.width / 2.0;
   Disc(image, c, c, 14.6, Hex(0xFFFFFF, 38));
   Ring(image, c, c, 15.0, 2.2, Hex(0x000000, 90));
   Ring(image, c, c, 14.6, 1.4, Hex(0xFFFFFF, 225));
@@ -219,10 +221,10 @@ Image GhostBall(const PictureSpec& spec) {
   return image;
 }
 
-Image SmallMarks(const PictureSpec& spec) {
-  Image image(spec.width, spec.height, 0);
-  const double c = spec.width / 2.0;
-  switch (spec.id) {
+Image SmallMarks(const PictureEntry& entry) {
+  Image image(entry.width, entry.height, 0);
+  const double c = entry.width / 2.0;
+  switch (entry.id) {
     case 116: {  // ball in hand: a ring with four arrows
       Ring(image, c, c, 9, 2.4, Hex(0x000000, 110));
       Ring(image, c, c, 9, 1.5, Hex(0xFFFFFF, 230));
@@ -255,8 +257,8 @@ Image SmallMarks(const PictureSpec& spec) {
       Disc(image, c, c, 3.2, Hex(0xFFFFFF, 235));
       break;
     default: {  // 128, 160: the 6 x 6 option dots
-      const Stop dot[] = {{0, Hex(0xFFE9A0)}, {0.6, spec.id == 128 ? Hex(0xF2A51C) : Hex(0x4FD06A)},
-                          {1, spec.id == 128 ? Hex(0xA0600A) : Hex(0x1C7A30)}};
+      const Stop dot[] = {{0, Hex(0xFFE9A0)}, {0.6, entry.id == 128 ? Hex(0xF2A51C) : Hex(0x4FD06A)},
+                          {1, entry.id == 128 ? Hex(0xA0600A) : Hex(0x1C7A30)}};
       RadialDisc(image, c - 0.6, c - 0.6, 3.4, dot);
       break;
     }

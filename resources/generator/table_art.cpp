@@ -94,10 +94,15 @@ void Diamonds(Image& image) {
   }
 }
 
-// A recess in the frame for a control that paints itself (lists, strips, bars).
-void Well(Image& image, double x, double y, double w, double h, double radius) {
+// The flat colour inside the system message lists' recess, RGB(13, 19, 27): lists given it as
+// their background colour blend with the frame.
+constexpr Rgba kListWell = Hex(0x0D131B);
+
+// A recess in the frame for a control that paints itself (lists, strips, bars); flat inside
+// when a flat colour is given.
+void Well(Image& image, double x, double y, double w, double h, double radius, Rgba flat = 0) {
   RoundedRect(image, x - 1, y - 1, w + 2, h + 2, radius + 1, Hex(0x000000, 120));
-  const Stop body[] = {{0, Hex(0x070A0E)}, {1, Hex(0x141B24)}};
+  const Stop body[] = {{0, platform::AlphaOf(flat) ? flat : Hex(0x070A0E)}, {1, platform::AlphaOf(flat) ? flat : Hex(0x141B24)}};
   RoundedRectV(image, x, y, w, h, radius, body);
   RoundedFrame(image, x + 0.5, y + 0.5, w - 1, h - 1, radius, 1, Hex(0x5C6B7C, 90));
 }
@@ -116,13 +121,14 @@ void WindowChrome(Image& image) {
   // Avatars (Tou) and the name, gold and level labels beside them.
   GoldFrame(image, 9, 11, 70, 65);
   GoldFrame(image, 947, 11, 70, 65);
+  // The seat labels write white text: dark plates with a gold rim.
   for (double x : {160.0, 697.0}) {
-    const Stop plate[] = {{0, Hex(0xFBF3DC)}, {1, Hex(0xE6D6AE)}};
-    RoundedRect(image, x - 1, 4, 182, 68, 7, Hex(0x000000, 110));
+    const Stop plate[] = {{0, Hex(0x22354C)}, {1, Hex(0x0E1824)}};
+    RoundedRect(image, x - 1, 4, 182, 68, 7, Hex(0x000000, 130));
     RoundedRectV(image, x, 5, 180, 66, 6, plate);
     RoundedFrame(image, x + 0.5, 5.5, 179, 65, 6, 1.2, palette::kGoldDark);
-    Line(image, x + 8, 29.5, x + 172, 29.5, 1, Hex(0xB89A5A, 160));
-    Line(image, x + 8, 49.5, x + 172, 49.5, 1, Hex(0xB89A5A, 160));
+    Line(image, x + 8, 30.5, x + 172, 30.5, 1, Hex(0x5C7088, 150));
+    Line(image, x + 8, 50.5, x + 172, 50.5, 1, Hex(0x5C7088, 150));
   }
   // The ball-group strips (PicSampleBall) and the shot-clock bar (PicTime).
   Well(image, 123, 71, 216, 30, 4);
@@ -133,7 +139,7 @@ void WindowChrome(Image& image) {
 
   // The system message lists and the chat input, the quick-phrase tabs' place, the button bar,
   // the mascot.
-  Well(image, 238, 680, 362, 50, 5);
+  Well(image, 238, 680, 362, 50, 5, kListWell);
   Well(image, 236, 726, 344, 35, 5);
   const Stop tray[] = {{0, Hex(0x26313F)}, {1, Hex(0x141A22)}};
   RoundedRect(image, 649, 690, 270, 74, 8, Hex(0x000000, 120));

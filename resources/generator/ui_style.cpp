@@ -48,7 +48,13 @@ void Button(Image& image, const Area& a, const std::string& caption, Look look, 
   t.bold = true;
   t.fill = look == Look::Disabled ? Hex(0xD8DCE0) : (look == Look::Hover ? Hex(0xFFF6C8) : Hex(0xFFFFFF));
   t.shadow = Hex(0x000000, look == Look::Disabled ? 90 : 170);
+  if (look == Look::Hover) {
+    // A lit face is light: a thin dark edge keeps the caption clear on it.
+    t.outline = Hex(0x000000, 110);
+    t.outlineWidth = 0.8;
+  }
   if (style.scheme == Scheme::Gold && look != Look::Disabled) {
+    t.outline = 0;
     // Dark lettering on the light gold.
     t.fill = Hex(0x3A2400);
     t.shadow = Hex(0xFFF4C0, 150);

@@ -13,7 +13,7 @@ namespace {
 
 using resgen::Catalogue;
 using resgen::FindPicture;
-using resgen::PictureSpec;
+using resgen::PictureEntry;
 
 TEST(PictureCatalogueTest, EveryNamedPictureIsCatalogued) {
   // The picture ids of the resource tables, as the program names them.
@@ -42,14 +42,14 @@ TEST(PictureCatalogueTest, EveryNamedPictureIsCatalogued) {
 }
 
 TEST(PictureCatalogueTest, EveryPictureIsEmbeddedAndDecodesAtItsSize) {
-  for (const PictureSpec& spec : Catalogue()) {
-    const platform::Image& image = Decoded(spec.type, spec.id);
-    ASSERT_GT(image.width, 0) << spec.type << " " << spec.id << ": " << platform::LastPictureError();
-    EXPECT_EQ(image.width, spec.width) << spec.type << " " << spec.id;
-    EXPECT_EQ(image.height, spec.height) << spec.type << " " << spec.id;
-    for (const resgen::Area& cell : spec.cells) {
-      EXPECT_TRUE(cell.x >= 0 && cell.y >= 0 && cell.Right() <= spec.width && cell.Bottom() <= spec.height)
-          << spec.type << " " << spec.id << " cell at " << cell.x << ", " << cell.y;
+  for (const PictureEntry& entry : Catalogue()) {
+    const platform::Image& image = Decoded(entry.type, entry.id);
+    ASSERT_GT(image.width, 0) << entry.type << " " << entry.id << ": " << platform::LastPictureError();
+    EXPECT_EQ(image.width, entry.width) << entry.type << " " << entry.id;
+    EXPECT_EQ(image.height, entry.height) << entry.type << " " << entry.id;
+    for (const resgen::Area& cell : entry.cells) {
+      EXPECT_TRUE(cell.x >= 0 && cell.y >= 0 && cell.Right() <= entry.width && cell.Bottom() <= entry.height)
+          << entry.type << " " << entry.id << " cell at " << cell.x << ", " << cell.y;
     }
   }
 }
@@ -83,6 +83,40 @@ TEST(PictureCatalogueTest, SpritePicturesCoverTheRectanglesThatAreReadFromThem) 
   }
 }
 
+TEST(PictureCatalogueTest, EachLookOfAButtonDiffersFromItsOtherLooks) {
+  // Looks of one button: normal and hover of the button bar (both layouts) and of the tabs,
+  // normal and lit of the quit buttons, the stakes buttons' three looks, the frame's and the
+  // notice dialog's three.
+  namespace dp = design_pictures;
+  struct Looks {
+    std::string type;
+    std::vector<int> ids;
+  };
+  std::vector<Looks> buttons;
+  for (int base : {150, 550})
+    for (int k = 0; k < 10; ++k) buttons.push_back({"GIF", {base + 2 * k, base + 2 * k + 1}});
+  for (int tab : {516, 517, 520, 521}) buttons.push_back({"GIF", {tab, tab + 2}});
+  buttons.push_back({"PNG", {136, 133}});
+  buttons.push_back({"PNG", {134, 135}});
+  buttons.push_back({"PNG", {161, 162, 163}});  // disabled, normal, lit (compared over their common part)
+  buttons.push_back({"PNG", {164, 165, 166}});
+  for (int first : {dp::kCloseNormal, dp::kMinimiseNormal, dp::kNoticeQuitNormal, dp::kNoticeLobbyNormal}) {
+    buttons.push_back({dp::kDesignPictureType, {first, first + 1, first + 2}});
+  }
+  for (const Looks& b : buttons) {
+    for (std::size_t i = 0; i < b.ids.size(); ++i)
+      for (std::size_t j = i + 1; j < b.ids.size(); ++j) {
+        const platform::Image& p = Decoded(b.type, b.ids[i]);
+        const platform::Image& q = Decoded(b.type, b.ids[j]);
+        const int w = std::min(p.width, q.width), h = std::min(p.height, q.height);
+        double sum = 0;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) sum += ColourDistance(p.At(x, y), q.At(x, y), true);
+        EXPECT_GT(sum / (w * h), 10) << b.type << " " << b.ids[i] << " and " << b.ids[j] << " look alike";
+      }
+  }
+}
+
 TEST(PictureCatalogueTest, PointersAreIconFilesOfThirtyTwoPixels) {
   for (int id : {150, 151, 152}) {
     const std::span<const std::uint8_t> bytes = ResourceData("PNG", id);
@@ -100,19 +134,19 @@ TEST(PictureCatalogueTest, PointersAreIconFilesOfThirtyTwoPixels) {
 TEST(PictureCatalogueTest, WritesAContactSheet) {
   constexpr int kWidth = 2100, kMargin = 12, kLabel = 18;
   struct Tile {
-    const PictureSpec* spec;
+    const PictureEntry* entry;
     int x, y;
   };
   std::vector<Tile> tiles;
   int x = kMargin, y = kMargin, rowHeight = 0;
-  for (const PictureSpec& spec : Catalogue()) {
-    const int w = std::max(spec.width, 60), h = spec.height + kLabel;
+  for (const PictureEntry& entry : Catalogue()) {
+    const int w = std::max(entry.width, 60), h = entry.height + kLabel;
     if (x + w + kMargin > kWidth) {
       x = kMargin;
       y += rowHeight + kMargin;
       rowHeight = 0;
     }
-    tiles.push_back({&spec, x, y});
+    tiles.push_back({&entry, x, y});
     x += w + kMargin;
     rowHeight = std::max(rowHeight, h);
   }
@@ -121,14 +155,14 @@ TEST(PictureCatalogueTest, WritesAContactSheet) {
   label.points = 8;
   label.fill = resgen::Hex(0xE0E4E8);
   for (const Tile& t : tiles) {
-    const platform::Image& image = Decoded(t.spec->type, t.spec->id);
-    for (int py = 0; py < t.spec->height; ++py)
-      for (int px = 0; px < t.spec->width; ++px) {
+    const platform::Image& image = Decoded(t.entry->type, t.entry->id);
+    for (int py = 0; py < t.entry->height; ++py)
+      for (int px = 0; px < t.entry->width; ++px) {
         const bool dark = ((px / 8) + (py / 8)) % 2 == 0;
         sheet.At(t.x + px, t.y + py) = dark ? resgen::Hex(0x8C9096) : resgen::Hex(0xB4B8BE);
       }
     resgen::Draw(sheet, image, t.x, t.y);
-    resgen::Text(sheet, t.spec->type + " " + std::to_string(t.spec->id), t.x, t.y + t.spec->height + 4, label);
+    resgen::Text(sheet, t.entry->type + " " + std::to_string(t.entry->id), t.x, t.y + t.entry->height + 4, label);
   }
   std::filesystem::create_directories(ZK_ARTEFACT_DIR);
   EXPECT_TRUE(platform::SavePng(sheet, std::string(ZK_ARTEFACT_DIR) + "/contact_sheet.png"));

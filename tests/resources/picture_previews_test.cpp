@@ -16,6 +16,7 @@
 #include "engine/table_constants.h"
 #include "layouts.h"
 #include "platform/ui/paint.h"
+#include "support/design_pictures.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST(PicturePreviewsTest, TheWindowAroundTheTableView) {
                                  std::pair{705, std::array<const char*, 3>{"[高手] 八球女王", "56000金币", "五级球员"}}}) {
     resgen::TextStyle t;
     t.points = 10;
-    t.fill = resgen::Hex(0x101010);
+    t.fill = resgen::Hex(0xFFFFFF);
     resgen::Text(window, texts[0], x, 12, t);
     resgen::Text(window, texts[1], x, 34, t);
     resgen::Text(window, texts[2], x, 53, t);
@@ -168,6 +169,32 @@ TEST(PicturePreviewsTest, TheWindowAroundTheTableView) {
   }
   DrawPicture(window, "GIF", 123, 932, 678);
   Save(window, "window.png");
+
+  // On a larger screen: the skin's nine pieces around it, the icon, caption and frame buttons.
+  namespace dp = design_pictures;
+  const Image& skin = Decoded(dp::kDesignPictureType, dp::kFrameSkin);
+  Image framed(1040, 796);
+  const double W = 1040, H = 796;
+  const double pieces[9][8] = {{0, 0, 8, 20, 0, 0, 8, 20},           {8, 0, W - 16, 20, 8, 0, 8, 20},
+                               {W - 8, 0, 8, 20, 38, 0, 8, 20},      {0, 20, 8, H - 28, 0, 20, 8, 192},
+                               {W - 8, 20, 8, H - 28, 38, 20, 8, 192}, {0, H - 8, 8, 8, 0, 212, 8, 8},
+                               {8, H - 8, W - 16, 8, 8, 212, 8, 8},  {W - 8, H - 8, 8, 8, 38, 212, 8, 8},
+                               {8, 20, W - 16, H - 28, 8, 20, 30, 192}};
+  for (const auto& p : pieces) {
+    platform::PaintImage(framed, skin, {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]),
+                                        static_cast<float>(p[3])},
+                         {static_cast<float>(p[4]), static_cast<float>(p[5]), static_cast<float>(p[6]), static_cast<float>(p[7])});
+  }
+  resgen::Draw(framed, window, 8, 20);
+  const Image& icon = Decoded(dp::kDesignPictureType, dp::kWindowIcon);
+  platform::PaintImage(framed, icon, {3.33f, 3.33f, 16, 16}, {0, 0, 32, 32});
+  DrawPicture(framed, dp::kDesignPictureType, dp::kCloseHover, W - 16 - 70 / 15.0, 25 / 15.0);
+  DrawPicture(framed, dp::kDesignPictureType, dp::kMinimiseNormal, W - 16 - 70 / 15.0 - 16 - 2, 25 / 15.0);
+  resgen::TextStyle caption;
+  caption.points = 9;
+  caption.fill = resgen::Hex(0xFFFFFF);
+  resgen::Text(framed, "Zekal8", 21, 5, caption);
+  Save(framed, "window_framed.png");
 }
 
 TEST(PicturePreviewsTest, EachSpritePanelOverTheTable) {
