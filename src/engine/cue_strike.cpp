@@ -181,34 +181,34 @@ float SnapMarkerToWire(float marker, float scale) {
 
 void ShootCueBall(Cls_Ball& balls, Single power, Single elevation) {
   const ShotState& s = balls.State();
-  // 1.
+  // No shot while a rewind is pending or a ball still moves.
   if (s.AbortGame != 0 || balls.AnyBallInMotion() != 0) return;
-  // 2.
+  // The elevation goes into the shot record as a whole number.
   s.ShotBlock.ShotElevation = rounding::RoundInt16(elevation);
-  // 3. The unit aim direction in the table plane.
+  // The unit aim direction in the table plane.
   const Vec3 c = balls.BallTabPosition(0);
   Vec3 toAim = Vec3Subtract(s.AimTarget, c);
   toAim.z = 0;
   const Vec3 dir = Vec3Normalize(toAim);
-  // 4. The receiver rebuilds the strike point from one byte per axis; the shooter takes the same
+  // The receiver rebuilds the strike point from one byte per axis; the shooter takes the same
   // value, so that both derive the same cue codes on the small layout too.
   s.SpinMarkerX = SnapMarkerToWire(s.SpinMarkerX, s.ScaleX);
   s.SpinMarkerY = SnapMarkerToWire(s.SpinMarkerY, s.ScaleY);
   const StrikeOffset offset = GetStrikeOffset(balls);
-  // 5.
+  // The point of the ball the cue tip meets.
   const Vec3 P = GetStrikePoint(balls, offset.a, offset.b, kR, dir);
-  // 6. The draw direction: -dir below the centre, +dir above it, zero at the centre height.
+  // The draw direction: -dir below the centre, +dir above it, zero at the centre height.
   const Vec3 g = Vec3Normalize(Vec3Cross(Vec3Normalize(Vec3Cross(Vec3Subtract(c, P), dir)), Vec3{0, 0, kR}));
-  // 7.
+  // The spin axis from the side-spin code.
   std::int16_t strength = 0;
   balls.GetCueInfo(kCueInfoStrength, strength);
   const Vec3 axis = SpinVectorForCode(strength);
-  // 8-10.
+  // The power split into the straight and the draw parts, then bent by the elevation.
   ShotSpeeds speeds = SplitShotPower(balls, power, dir, P, elevation);
   Vec3 curve = ApplyCueElevation(balls, s.CueElevation, Vec3Add(dir, g), speeds.s1, speeds.s2);
   const Single s3 = Vec3Length(curve);
   curve = Vec3Normalize(curve);
-  // 11. A strike well below the centre strengthens parts 1 and 2.
+  // A strike well below the centre strengthens parts 1 and 2.
   std::int16_t vertical = 0;
   balls.GetCueInfo(kCueInfoVertical, vertical);
   Vec3 part1, part2;
@@ -221,7 +221,7 @@ void ShootCueBall(Cls_Ball& balls, Single power, Single elevation) {
     part2 = Vec3Scale(g, Single((q * speeds.s2) / kLowStrikeBoost));
   }
   Vec3 part3 = Vector3Scale(curve, s3);
-  // 12-13.
+  // Start the cue ball and forget the last shot's recording.
   balls.FireCueBall(part1, part2, part3, axis, -1);
   ClearRecording(s);
 }
@@ -232,7 +232,7 @@ void ApplyRemoteShot(Cls_Ball& balls) {
   s.SpinMarkerX = shot.SpinX;
   s.SpinMarkerY = shot.SpinY;
   s.PowerBarValue = shot.ShotPower;
-  if (s.PowerBarValue > 0 && s.PowerBarValue < 103 && s.RedrawPowerBar) s.RedrawPowerBar(s.PowerBarValue);
+  if (s.PowerBarValue > 0 && s.PowerBarValue < FullPowerBar && s.RedrawPowerBar) s.RedrawPowerBar(s.PowerBarValue);
   s.CueElevation = shot.ShotElevation;
   GetStrikeOffset(balls);  // only the cue codes are wanted
   std::int16_t strength = 0;

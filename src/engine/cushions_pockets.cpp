@@ -30,11 +30,11 @@ void Cls_CollisionController::CushionPocketPass(BallFlags& changed) {
   // ball of the pass is clamped.
   bool pocketedInPass = false;
   for (int b = 0; b < n_; ++b) {
-    // 1. Resting and pocketed balls are skipped entirely.
+    // Resting and pocketed balls are skipped entirely.
     const Vec3 v = Velocities[b];
     if (Vec3LengthSq(v) == 0 || Pocketed[b]) continue;
 
-    // 2. Pockets, in order; a ball drops only once.
+    // Pockets, in order; a ball drops only once.
     for (int p = 0; p < tg::kPocketCount; ++p) {
       if (!PocketEntryTest(p, Positions[b]) || balls_->FellInPocketNumber(b) != 0) continue;
       if (ReplayFrame* frame = state_.CurrentFrame()) frame->PocketFlag = -1;
@@ -53,7 +53,7 @@ void Cls_CollisionController::CushionPocketPass(BallFlags& changed) {
       pocketedInPass = true;
     }
 
-    // 3. Cushions: every segment is tested against the local v; the last hit stands.
+    // Cushions: every segment is tested against the local v; the last hit stands.
     if (balls_->FellInPocketNumber(b) == 0 && !(FarFromCushions(Positions[b]) && FarFromCushions(NextPositions[b]))) {
       for (int c = 0; c < tg::kCushionCount; ++c) {
         for (int s = 0; s < tg::kCushionSegments; ++s) {
@@ -68,7 +68,7 @@ void Cls_CollisionController::CushionPocketPass(BallFlags& changed) {
       }
     }
 
-    // 4. Clamp into the cushion rectangle; it takes effect only for a ball marked changed.
+    // Clamp into the cushion rectangle; it takes effect only for a ball marked changed.
     if (!pocketedInPass) {
       Vec3 P = Positions[b];
       if (P.x > V[2][1].x) {

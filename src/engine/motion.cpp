@@ -39,7 +39,7 @@ void Cls_Ball::NextFrame() {
 
 void Cls_Ball::StepBall(int i, ReplayFrame* frame) {
   BallRecord& b = Balls[i];
-  // 1. A pocketed ball only has its matrix recorded.
+  // A pocketed ball only has its matrix recorded.
   if (b.PocketNumber != 0) {
     if (frame) {
       frame->BallMatrices[i] = b.Matrix;
@@ -47,14 +47,14 @@ void Cls_Ball::StepBall(int i, ReplayFrame* frame) {
     }
     return;
   }
-  // 2-3. Damp the parts and sum them.
+  // Damp the parts and sum them.
   b.VelocityPart1 = Vec3Scale(b.VelocityPart1, kDampPart1);
   b.VelocityPart2 = Vec3Scale(b.VelocityPart2, kDampPart2);
   b.VelocityPart3 = Vec3Scale(b.VelocityPart3, kDampPart3);
   b.Velocity = Vec3Add(Vec3Add(b.VelocityPart1, b.VelocityPart2), b.VelocityPart3);
   const Vec3 d = Vec3Scale(b.Velocity, kStepsPerFrame);
 
-  // 4-5. The roll vector; the cue ball's side-spin codes strengthen it.
+  // The roll vector; the cue ball's side-spin codes strengthen it.
   Vec3 roll = Vec3Cross(b.SpinAxis, Vec3Scale(b.Velocity, 1.0));
   if (i == 0) {
     const int k = b.SpinStrength;
@@ -68,23 +68,23 @@ void Cls_Ball::StepBall(int i, ReplayFrame* frame) {
       }
     }
   }
-  // 6. Rotation per frame.
+  // Rotation per frame.
   b.RotationVector = Vec3Scale(roll, kRotationFactor);
 
-  // 7. Move by the whole step, also in the frame in which the ball comes to rest.
+  // Move by the whole step, also in the frame in which the ball comes to rest.
   b.Matrix._41 = b.Matrix._41 + d.x;
   b.Matrix._42 = b.Matrix._42 + d.y;
   b.Matrix._43 = b.Matrix._43 + d.z;
 
-  // 8. Rest test.
+  // Rest test.
   if (Vec3LengthSq(b.Velocity) < kRestSpeedSq) {
     b.Velocity = b.VelocityPart3 = b.VelocityPart2 = b.VelocityPart1 = b.RotationVector = kZero;
   } else {
     anyBallInMotion_ = -1;
   }
 
-  // 9. Turn the picture about the roll, in the ball's own frame; the translation row stays as
-  // step 7 left it. A zero rotation turns nothing, so the inverse is skipped for a ball at rest.
+  // Turn the picture about the roll, in the ball's own frame; the translation row stays as
+  // the move left it. A zero rotation turns nothing, so the inverse is skipped for a ball at rest.
   if (b.RotationVector.x != 0 || b.RotationVector.y != 0 || b.RotationVector.z != 0) {
     Vec3 w = Vec3Scale(b.RotationVector, kPictureTurn);
     w = Vec3TransformNormal(w, MatrixInverse(b.Matrix));
@@ -92,7 +92,7 @@ void Cls_Ball::StepBall(int i, ReplayFrame* frame) {
     if (angle > 0) b.Matrix = MatrixMultiply(MatrixRotationAxis(w, double(angle)), b.Matrix);
   }
 
-  // 10. Record.
+  // Record.
   if (frame) {
     frame->BallMatrices[i] = b.Matrix;
     frame->BallInPocket[i] = 0;

@@ -21,7 +21,7 @@ using PocketedListArray = std::array<std::int16_t, 17>;
 
 struct ShotState {
   std::int16_t& BallCount;      // balls in play; loops never go past the 16 balls whatever it says
-  std::int16_t& PowerBarValue;  // shot power 0..103
+  std::int16_t& PowerBarValue;  // shot power 0..FullPowerBar
   std::int16_t& CueElevation;   // cue elevation 0..16
   float& SpinMarkerX;           // strike-point marker's top-left corner, power-panel pixels
   float& SpinMarkerY;
@@ -49,7 +49,7 @@ struct ShotState {
 // Storage for one independent simulation's state, with the values the game starts from.
 struct ShotStateStorage {
   std::int16_t BallCount = 16;
-  std::int16_t PowerBarValue = 103;
+  std::int16_t PowerBarValue = FullPowerBar;
   std::int16_t CueElevation = 0;
   float SpinMarkerX = 46.0f;
   float SpinMarkerY = 46.0f;

@@ -21,11 +21,11 @@ StateErrorLatch aimError;
 }  // namespace
 
 void PlayersTakingAimInit() {
-  // 1.
+  // A pending rewind: the rewind's state follows.
   if (AbortGame == -1) return;
-  // 2.
+  // The information line over the table goes.
   InfoTextB.Visible = 0;
-  // 3.
+  // The aiming pointer, or the default one while a panel lies under the pointer.
   platform::PictureBox& table = MainForm().PicTable;
   if (CustomCursor != 0) {
     table.MouseIcon = CursorIcons[0];
@@ -34,31 +34,31 @@ void PlayersTakingAimInit() {
     table.MousePointer = platform::vbDefault;
     table.MouseIcon = platform::Picture();
   }
-  // 4.
   RenderFrame();
-  // 5. Only the own turn aims; the state stays as it is.
-  aimInitError.Check(ShotBlock.OpponentTurn != 0, "PlayersTakingAimInit 函数错误！");
-  if (ShotBlock.OpponentTurn != 0) return;
-  // 6.
+  // Only the own turn aims. On the opponent's turn the box shows and the state stays; the box
+  // runs events, so whatever arrives meanwhile is left as it is.
+  const bool opponentsTurn = ShotBlock.OpponentTurn != 0;
+  aimInitError.Check(opponentsTurn, "PlayersTakingAimInit 函数错误！");
+  if (opponentsTurn) return;
   GameState = StateAiming;
   ShowOwnTurnMark();
 }
 
 void PlayersTakingAim() {
-  // 1.
+  // A pending rewind: the rewind's state follows.
   if (AbortGame == -1) return;
-  // 2.
   RenderFrame();
-  // 3.
-  aimError.Check(ShotBlock.OpponentTurn != 0, "PlayersTakingAim 函数错误！");
-  if (ShotBlock.OpponentTurn != 0) return;
-  // 4.
+  // Only the own turn aims; after the box nothing more happens in this pass.
+  const bool opponentsTurn = ShotBlock.OpponentTurn != 0;
+  aimError.Check(opponentsTurn, "PlayersTakingAim 函数错误！");
+  if (opponentsTurn) return;
+  // With aiming switched off the cue goes and the session timer keeps the shot clock.
   if (AimEnabled == 0) {
     CueSprite.Visible(false);
     MainForm().PicTable.MousePointer = platform::vbDefault;
     return;
   }
-  // 5. The cue follows the aim point; the guide line and the ghost ball follow the pointer.
+  // The cue follows the aim point; the guide line and the ghost ball follow the pointer.
   if (CustomCursor != 0) {
     PlaceCueSprite(*BallSet, MouseTablePoint);
     CueSprite.Visible(true);
@@ -71,7 +71,7 @@ void PlayersTakingAim() {
       GhostBallSprite.Visible(false);
     }
   }
-  // 6. The shot clock.
+  // The shot clock ran out: the turn is over and the server is told, once.
   if (AimTicks >= ShotClockTicks && ShotBlock.OpponentTurn == 0 && ShotOutcome != OutcomeTimeout) {
     ShotOutcome = OutcomeTimeout;
     SendTimeoutMessage(TimeoutWhileAiming);

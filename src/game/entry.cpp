@@ -12,7 +12,9 @@
 #include "platform/os/message_box.h"
 #include "platform/os/program_folder.h"
 #include "shared/game_state.h"
+#include "support/sound.h"
 #include "window/main_form.h"
+#include "window/window_layout.h"
 
 void Main() {
   // The program folder, then the main window: its load handler runs to completion here.
@@ -36,6 +38,7 @@ void Main() {
   LoadGameResources();
   CollisionController->Setup(*BallSet, *Table);
   Running = -1;
+  PaintBackground();
 
   RunMainLoop();
   GameShutdown();
@@ -53,4 +56,5 @@ void GameShutdown() {
   TextFont.reset();
   ResultsPanel.ReleaseTexture();
   QuitPanel.ReleaseTexture();
+  ReleaseMusic();
 }

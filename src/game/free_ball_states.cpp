@@ -24,18 +24,15 @@ StateErrorLatch freeBallError;
 }  // namespace
 
 void FreeBallInit() {
-  // 1.
   if (CueSprite.Visible()) CueSprite.Visible(false);
-  // 2.
   RenderFrame();
-  // 3.
   GameState = StateFreeBall;
-  // 4. Only the own turn places the cue ball.
+  // Only the own turn places the cue ball; the box runs events, so nothing follows it.
   if (ShotBlock.OpponentTurn != 0) {
     ShowErrorBox("FreeBallInit 错误！");
     return;
   }
-  // 5.
+  // The placement pointer, or the default one while a panel lies under the pointer.
   platform::PictureBox& table = MainForm().PicTable;
   if (CustomCursor != 0) {
     table.MouseIcon = CursorIcons[1];
@@ -43,15 +40,16 @@ void FreeBallInit() {
   } else {
     table.MousePointer = platform::vbDefault;
   }
-  // 6.
   CueSettingsEnabled = 1;
 }
 
 void FreeBall() {
+  // Only the own turn's clock ends the turn here. On the opponent's turn the box shows and
+  // nothing follows it: the box runs events, and a game start arriving meanwhile stands.
   const bool clockOut = AimTicks >= ShotClockTicks;
-  // Only the own turn's clock ends the turn here.
-  freeBallError.Check(clockOut && ShotBlock.OpponentTurn != 0, "FreeBall错误！");
-  if (!clockOut || ShotBlock.OpponentTurn != 0) {
+  const bool opponentsClock = clockOut && ShotBlock.OpponentTurn != 0;
+  freeBallError.Check(opponentsClock, "FreeBall错误！");
+  if (opponentsClock || !clockOut) {
     RenderFrame();
     return;
   }

@@ -7,12 +7,6 @@
 #include "shared/window_state.h"
 #include "window/main_form.h"
 
-namespace {
-
-constexpr std::int16_t kFullPower = 103;
-
-}  // namespace
-
 void ResetGameState() {
   MainFormWindow& form = MainForm();
   form.Time_Img.Visible = false;
@@ -27,7 +21,7 @@ void ResetGameState() {
   Players[1].Group = GroupOpen;
   ShotsThisRack = 0;
   ComboCount = 0;
-  PowerBarValue = kFullPower;
+  PowerBarValue = FullPowerBar;
   PowerCharging = 0;
   GroupPanelState = 0;
   form.PicSampleBall(0).Visible = false;

@@ -13,9 +13,6 @@
 
 namespace {
 
-// When no state handler runs, the loop idles this long at most between pumps instead of spinning.
-constexpr platform::Millis kIdleWaitMs = 5;
-
 std::uint64_t passes = 0;
 
 }  // namespace
@@ -61,7 +58,8 @@ void MainLoopPass() {
   if (GameMode > GameModeNone && GameMode <= GameModeMatch) handler = StateHandlerFor(GameState);
   if (handler != nullptr) handler();
   platform::DoEvents();
-  if (handler == nullptr && Running != 0) platform::IdleWait(kIdleWaitMs);
+  // Without a state handler the loop idles until the next input, socket event or timer deadline.
+  if (handler == nullptr && Running != 0) platform::IdleWait(platform::kLongestIdleWaitMs);
 }
 
 void RunMainLoop() {

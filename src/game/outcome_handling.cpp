@@ -20,7 +20,7 @@ constexpr std::int16_t kContinueSeconds = 10;
 
 bool RewindPending() { return AbortGame == -1; }
 
-// "cue": the cue goes when the turn was lost to the clock.
+// The cue goes when the turn was lost to the shot clock.
 void HideCue() {
   if (CueSprite.Visible()) CueSprite.Visible(false);
 }
@@ -66,13 +66,13 @@ void HandlePracticeShot() {
 // The black ball ended the game: the results panel, the messages, and the continue clock that
 // sends the ready message. The state stays 5 until the next game start.
 void EndOfGame(bool ownShot) {
-  // 1.
+  // The winning black ball counts into the shooter's run and shows its combo picture.
   if (ShooterWon != 0) {
     ComboCount = static_cast<std::uint8_t>(ComboCount + 1);
     if (Combo()) return;
   }
   MainFormWindow& form = MainForm();
-  // 2.
+  // The results panel, unless the window is minimised, over the panels that would cover it.
   if (form.WindowState != platform::vbMinimized) {
     ResultsPanel.Visible(true);
     for (ResultRow& row : ResultRows) {
@@ -85,17 +85,15 @@ void EndOfGame(bool ownShot) {
     Cls_Sprite& covering = ownShot ? QuitPanel : HistoryPanel;
     if (covering.Visible()) covering.Visible(false);
   }
-  // 3.
   form.Sysmsg(0).Clear();
   form.Sysmsg(0).AddItem("请点击【继续】按钮继续游戏！");
-  // 4. The Start/Continue button acts again.
+  // The Start/Continue button acts again; the next game needs its own reset.
   ButtonPressed[2] = 0;
   InGame = 0;
   TableResetDone = 0;
-  // 5.
   form.Sysmsg(1).Clear();
   form.Sysmsg(1).AddItem("游戏将在10秒内开始");
-  // 6.
+  // The continue clock counts down from ten seconds; a watching client has none.
   if (SpectatorMode == 0) {
     ContinueClockOn = -1;
     ContinueClockTicks = 0;
@@ -105,21 +103,19 @@ void EndOfGame(bool ownShot) {
     form.Number.Visible = true;
     form.Number.ZOrder(0);
   }
-  // 7.
   ShotOutcome = OutcomeHandled;
 }
 
 }  // namespace
 
 void ProcessShotResult() {
-  // 1.
+  // A pending rewind: the rewind's state follows.
   if (RewindPending()) return;
-  // 2.
   if (GameMode == GameModePractice) {
     HandlePracticeShot();
     return;
   }
-  // 3. The row of the outcome; the turn flag says whose shot it was.
+  // A match: by the outcome, and by whose shot it was, which the turn flag says.
   const bool own = ShotBlock.OpponentTurn == 0;
   switch (ShotOutcome) {
     case OutcomePot:

@@ -4,14 +4,13 @@
 #include "game/scene_objects.h"
 #include "game/shot_history.h"
 #include "game/shot_outcome.h"
+#include "game/shot_rewind.h"
 #include "game/state_handlers.h"
 #include "game/turn_marks.h"
 #include "shared/game_state.h"
 #include "shared/game_states.h"
 #include "shared/players.h"
 #include "window/main_form.h"
-
-std::int16_t RackStartTurn = 0;
 
 namespace {
 
@@ -23,11 +22,11 @@ void HideCueIfVisible() {
 }  // namespace
 
 void NewRackInit() {
-  // 1.
+  // No foul, no run and no shot history carry over into the new rack.
   FoulOwner = FoulByNobody;
   ComboCount = 0;
   ResetShotHistory();
-  // 2. The group panels start again on the open table.
+  // The group panels start again on the open table.
   for (int i = 0; i < 2; ++i) {
     platform::PictureBox& panel = MainForm().PicSampleBall(i);
     panel.Picture = platform::Picture();
@@ -36,7 +35,7 @@ void NewRackInit() {
   }
   Players[0].Group = GroupOpen;
   Players[1].Group = GroupOpen;
-  // 3.
+  // The last game's results go.
   ResultsPanel.Visible(false);
   for (ResultRow& row : ResultRows) {
     row.NameCell.Visible = 0;
@@ -44,10 +43,10 @@ void NewRackInit() {
     row.MaxComboCell.Visible = 0;
     row.ResultCell.Visible = 0;
   }
-  // 4.
   if (GuideLineSprite.Visible()) GuideLineSprite.Visible(false);
   if (GhostBallSprite.Visible()) GhostBallSprite.Visible(false);
-  // 5. Kept for a rewind that must start this rack again.
+  // The breaker is kept for a rewind that must start this rack again. The rack begins once the
+  // stakes are settled, with the opponent's turn or with the ball in hand.
   RackStartTurn = ShotBlock.OpponentTurn;
   if (RatePhase != 0) {
     GameState = StateWaitRackStart;
@@ -57,19 +56,15 @@ void NewRackInit() {
   } else {
     GameState = StateFreeBallInit;
   }
-  // 6.
+  // Shots received for the last rack are dropped.
   ResetShotQueue();
-  // 7.
   CueSettingsEnabled = 0;
   ShooterWon = 0;
-  // 8.
+  // The balls are racked and drawn at rest; the break comes next.
   BallSet->InitPositions();
-  // 9.
   RenderFrame();
-  // 10.
   ShotsThisRack = 0;
   BallSet->AnyBallInMotion(0);
-  // 11.
   HideTurnMarks();
 }
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::int16_t kFullPower = 103;
 // An idle pocket animation: its first cell of the sheet.
 constexpr Rect kPocketAnimIdle{0, 0, 80, 80};
 
@@ -25,16 +24,16 @@ void ApplyReplayFrame(const ReplayFrame& frame) {
 }
 
 void ReplayShot() {
-  // 1. The pocket animations stop.
+  // The pocket animations stop.
   for (std::size_t p = 0; p < 6; ++p) {
     PocketAnimRect[p] = kPocketAnimIdle;
     PocketAnimFrame[p] = 0;
   }
-  // 2.
   if (CueSprite.Visible()) CueSprite.Visible(false);
-  // 3. One recorded frame per presented frame, events between frames. A new state ends the
-  // playback after the current frame (a rewind's verdict stores 14 with AbortGame, so it ends
-  // here too and the power bar returns below); AbortGame alone, still in state 1, returns at once.
+  // One recorded frame per presented frame, events between frames. A new state ends the
+  // playback after the current frame (a rewind's verdict stores the rewind's state with
+  // AbortGame, so it ends here too and the power bar fills below); AbortGame alone, still in
+  // the playback's state, returns at once with the power bar as it is.
   while (GameState == StateReplayShot) {
     if (AbortGame == -1) return;
     if (FrameNo != 0 && ReplayIndex < FrameNo && ReplayIndex >= 0 && ReplayIndex < kReplayFrameCount) {
@@ -46,6 +45,6 @@ void ReplayShot() {
     }
     platform::DoEvents();
   }
-  // 4.
-  PowerBarValue = kFullPower;
+  // The power bar is full again for the next shot.
+  PowerBarValue = FullPowerBar;
 }

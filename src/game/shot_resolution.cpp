@@ -33,21 +33,20 @@ ShotAtRest TakeShotAtRest(const Cls_Ball& balls) {
 }  // namespace
 
 void ResolveShot() {
-  // 1. A pending rewind: the dispatcher stores state 14.
+  // A pending rewind: the dispatcher stores the rewind's state.
   if (AbortGame == -1) return;
-  // 2.
+  // The turn marks and the guides go while the shot runs; its bookkeeping starts empty.
   HideTurnMarks();
   if (GuideLineSprite.Visible()) GuideLineSprite.Visible(false);
   if (GhostBallSprite.Visible()) GhostBallSprite.Visible(false);
   ClearShotBookkeeping(BallSet->State());
-  // 3. The whole shot at once, without drawing or running events. A shot still moving at the
+  // The whole shot at once, without drawing or running events. A shot still moving at the
   // recording's last frame is stopped there and resolved like any other.
   SimulateShotToRest(*BallSet, *CollisionController);
-  // 4.
   FillShotRecord(TakeShotAtRest(*BallSet));
-  // 5 to 9.
+  // Judged (in a match), kept, reported, and on to the playback or the tidy-up.
   JudgeAndReportShot();
-  // 10. The playback animates the pocketings from the first and starts with the cue's sound.
+  // The playback animates the pocketings from the first and starts with the cue's sound.
   BallSet->BallRenderIndex = 0;
   CueHitSoundReq = -1;
 }

@@ -11,6 +11,8 @@
 #include "shared/game_state.h"
 #include "shared/game_states.h"
 
+std::int16_t RackStartTurn = 0;
+
 namespace {
 
 // Nothing of this rack was confirmed: the rack starts again from the rack's own start, with the
@@ -25,37 +27,34 @@ void RestartRack() {
 }  // namespace
 
 void RestorePreviousShot() {
-  // 1.
   if (CueSprite.Visible()) CueSprite.Visible(false);
   if (!RestoredSlotIsOfThisRack()) {
     RestartRack();
     return;
   }
-  // 2. The next judged shot is written over the restored slot.
+  // The next judged shot is written over the restored slot.
   ShotHistoryIndex = ShotHistoryCursor;
-  // 3. This also restores the turn flag.
+  // The restored record brings back the turn flag too.
   ShotBlock = RestoreBlock;
   const std::int16_t restoredShotNo = ShotBlock.ShotNo;
-  // 4.
+  // Each ball back to its place, on the table or in a pocket.
   for (int i = 0; i < 16; ++i) {
     const std::size_t k = static_cast<std::size_t>(i);
     BallSet->BallTabPosition(i, ShotBlock.Positions[k]);
     BallSet->FellInPocketNumber(i, ShotBlock.OnTable[k] == 1 ? 0 : 1);
   }
-  // 5.
+  // The judging's results of the restored shot.
   ShotOutcome = ShotBlock.Outcome;
   FoulOwner = ShotBlock.FoulOwner;
   ComboCount = ShotBlock.ComboCount;
-  // 6.
+  // The rewind has taken effect; the restored outcome is handled as after any shot.
   AbortGame = 0;
-  // 7. The restored outcome, handled as after any shot.
   ProcessShotResult();
   // An outcome that stays in state 5 (the end of the game, the clock on the break) goes on there
   // on the following passes; the rewind does not run again. A rewind requested during the
   // handling's banners stands.
   if (GameState == StateRestoreShot && AbortGame == 0) GameState = StateShotResult;
-  // 8.
+  // The shots of the rack up to the restored one count as played.
   ShotsThisRack = static_cast<std::int16_t>(restoredShotNo + 1);
-  // 9.
   RenderFrame();
 }

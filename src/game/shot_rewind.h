@@ -3,6 +3,12 @@
 // the history cursor back and put that slot into RestoreBlock.
 #pragma once
 
+#include <cstdint>
+
+// The turn flag the current rack started with: kept by NewRackInit, so that a rewind before any
+// confirmed shot of the rack can start the rack again with the same breaker.
+extern std::int16_t RackStartTurn;
+
 // The handler of state 14. The restored shot's balls, record, outcome, foul owner and combo count
 // return, and its outcome is handled as if the shot had just ended. When the slot holds no shot
 // of the current rack (the rewind came before any confirmed shot of it), the rack starts again

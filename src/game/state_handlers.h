@@ -1,9 +1,8 @@
 // The handlers of the game states that lead a player through a shot and a rack: aiming, ball in
 // hand, playback, the tidy-up after a shot, the turns and the start of a rack. The main loop
-// calls the handler of the current state once per pass; none takes arguments.
+// calls the handler of the current state once per pass; none takes arguments. Each comment
+// begins with the game state the handler runs in (shared/game_states.h).
 #pragma once
-
-#include <cstdint>
 
 #include "engine/replay_frame.h"
 
@@ -34,7 +33,3 @@ void ReplayShot();
 
 // Shows one recorded frame on the ball set: the balls' world matrices and the frame's sound flags.
 void ApplyReplayFrame(const ReplayFrame& frame);
-
-// The turn flag the current rack started with: kept by NewRackInit, so that a rewind before any
-// confirmed shot of the rack can start the rack again with the same breaker.
-extern std::int16_t RackStartTurn;

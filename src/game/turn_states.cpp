@@ -21,17 +21,16 @@ void OpponentTurnInit() {
 }
 
 void ShotFinishedInit() {
-  // 1.
+  // The cue settings may change again, the elevation is flat and the strike point returns to
+  // the centre of the cue-ball disc.
   CueSettingsEnabled = 1;
   CueElevation = 0;
   SpinMarkerX = kSpinMarkerCentre * ScaleX;
   SpinMarkerY = kSpinMarkerCentre * ScaleY;
-  // 2.
   if (GuideLineSprite.Visible()) GuideLineSprite.Visible(false);
   if (GhostBallSprite.Visible()) GhostBallSprite.Visible(false);
-  // 3.
+  // The group panels show the groups the shot may have set.
   UpdateGroupPanels();
-  // 4.
   RenderFrame();
   GameState = StateShotResult;
 }

@@ -1,4 +1,5 @@
-// The shared game state of the game flow: one owner per variable, as the game-state table gives.
+// The shared game state of the game flow, grouped by the subsystem that owns each variable; each
+// comment says what the variable holds and, where few write it, who does.
 // 16-bit booleans hold -1 for true and 0 for false; a test for true is a test for non-zero.
 #pragma once
 
@@ -62,7 +63,7 @@ extern float MouseX, MouseY;
 extern std::int16_t PressedOnTable;
 // 16-bit boolean: the power swing runs while the button is held.
 extern std::int16_t PowerCharging;
-// Shot power 0..103.
+// Shot power 0..FullPowerBar.
 extern std::int16_t PowerBarValue;
 // Cue elevation 0..16.
 extern std::int16_t CueElevation;

@@ -7,11 +7,14 @@
 
 #include "shared/value_types.h"
 
+// The full power bar: where the bar stands after a playback and at the start of a game.
+inline constexpr std::int16_t FullPowerBar = 103;
+
 struct ShotRecord {
   std::int16_t ShotNo = 0;         // number of the shot in the rack (ShotsThisRack when judged); 0 = the break
   std::int16_t OpponentTurn = 0;   // the turn flag: 0 own shot and turn, 1 the opponent's
   std::int16_t BallsOnTable = 0;   // balls left on the table after the shot, the cue ball counted
-  std::int16_t ShotPower = 0;      // power 0..103 of a received shot
+  std::int16_t ShotPower = 0;      // power 0..FullPowerBar of a received shot
   std::int16_t ShotElevation = 0;  // cue elevation 0..16
   float SpinX = 0.0f;              // strike-point marker of a received shot, power-panel pixels
   float SpinY = 0.0f;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "platform/events/clock.h"
@@ -28,11 +29,13 @@ namespace {
 constexpr std::array<const char*, 11> kFixedBadWords{"法轮功", "他妈的", "她妈的", "它妈的", "婊子养的", "婊子",
                                                      "淫",     "色情",   "黄色",   "shit",   "fuck"};
 
+// What the name file may carry around its names: a UTF-8 byte-order mark at its start, and
+// blanks, tabs and line ends around each name.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr const char* kNameBlanks = " \t\r\v\f";
+
 // The four configured names; empty until loaded.
 std::optional<std::vector<std::string>> g_filterNames;
-
-// Longest slice of a wait between two pumps.
-constexpr platform::Millis kWaitSliceMs = 10;
 
 void SendLobbyCommand(std::int32_t command) {
   if (TestMode == 1) return;
@@ -77,7 +80,9 @@ void WaitSeconds(float seconds) {
   while (static_cast<double>(platform::NowMs() - start) <= limitMs) {
     platform::DoEvents();
     const double left = limitMs - static_cast<double>(platform::NowMs() - start);
-    platform::IdleWait(std::clamp<platform::Millis>(static_cast<platform::Millis>(left) + 1, 1, kWaitSliceMs));
+    // Until the next event or deadline, or just past the end of the wait.
+    platform::IdleWait(
+        std::clamp<platform::Millis>(static_cast<platform::Millis>(left) + 1, 1, platform::kLongestIdleWaitMs));
   }
 }
 
@@ -133,9 +138,12 @@ void LoadWordFilterNames(const std::string& path) {
   std::vector<std::string> names;
   std::ifstream in(path);
   std::string line;
-  while (names.size() < 4 && std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    names.push_back(line);
+  for (bool first = true; names.size() < 4 && std::getline(in, line); first = false) {
+    if (first && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
+    // A blank name would remove the blanks of every chat line.
+    const std::size_t begin = line.find_first_not_of(kNameBlanks);
+    if (begin == std::string::npos) continue;
+    names.push_back(line.substr(begin, line.find_last_not_of(kNameBlanks) - begin + 1));
   }
   g_filterNames = std::move(names);
 }

@@ -43,9 +43,10 @@ std::uint8_t SeatIndexFromMask(std::int16_t mask);
 
 // Removes the filtered words from a chat text.
 std::string FilterBadWords(const std::string& text);
-// Reads the four configured names of the word filter from a file of four lines (UTF-8); a
-// missing file or an empty line gives no entry. Called by FilterBadWords with
-// AppPath + "/wordfilter.txt" when no names were loaded yet.
+// Reads the four configured names of the word filter from a file of one name a line (UTF-8, a
+// byte-order mark allowed): the first four names, trimmed of blanks; a missing file or a blank
+// line gives no entry. Called by FilterBadWords with AppPath + "/wordfilter.txt" when no names
+// were loaded yet.
 void LoadWordFilterNames(const std::string& path);
 
 // True when the first directory entry that matches path (normal files only; "*" and "?" match

@@ -15,14 +15,17 @@ constexpr std::size_t kValueBuffer = 1024;
 }  // namespace
 
 std::string classIniFile::GetIniKey(const std::string& strSection, const std::string& strKey) const {
-  std::string value = platform::ReadProfileString(fileName_, platform::EncodeGbk(strSection),
-                                                  platform::EncodeGbk(strKey), "", kValueBuffer);
-  // The buffer's blanks around the value and any NUL go.
-  std::erase(value, '\0');
-  const std::size_t first = value.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  value = value.substr(first, value.find_last_not_of(' ') - first + 1);
-  return platform::DecodeGbk(value);
+  // A buffer of blanks that the read fills with the value and its closing NUL.
+  std::string buffer(kValueBuffer, ' ');
+  const std::string value = platform::ReadProfileString(fileName_, platform::EncodeGbk(strSection),
+                                                        platform::EncodeGbk(strKey), "", kValueBuffer);
+  buffer.replace(0, value.size() + 1, value + '\0');
+  // The buffer's leading and trailing blanks go first (the NUL stops the trailing ones, so a
+  // quoted value keeps its own), then every NUL.
+  const std::size_t first = buffer.find_first_not_of(' ');
+  buffer = first == std::string::npos ? "" : buffer.substr(first, buffer.find_last_not_of(' ') - first + 1);
+  std::erase(buffer, '\0');
+  return platform::DecodeGbk(buffer);
 }
 
 bool classIniFile::WriteIniKey(const std::string& strSection, const std::string& strKey,

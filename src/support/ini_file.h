@@ -15,8 +15,8 @@ class classIniFile {
   void INIFileName(const std::string& path) { fileName_ = path; }
   const std::string& INIFileName() const { return fileName_; }
 
-  // The key's value: trimmed, at most 1023 bytes in the file's GBK, "" when the file, the
-  // section or the key is missing. Section and key names match without regard to case; the
+  // The key's value: trimmed (a quoted value keeps the blanks at its end), at most 1023 bytes
+  // in the file's GBK, "" when the file, the section or the key is missing. Section and key names match without regard to case; the
   // first matching key of the section wins.
   std::string GetIniKey(const std::string& strSection, const std::string& strKey) const;
 

@@ -5,6 +5,7 @@
 #include "engine/scene_sprites.h"
 #include "engine/table_constants.h"
 #include "game/shot_history.h"
+#include "game/shot_rewind.h"
 #include "game/state_handlers.h"
 #include "session/queue_message.h"
 #include "session/send_ring.h"
@@ -22,19 +23,17 @@ inline void ResetSceneSprites() {
                         &HistoryPanel, &GameStartSprite, &GuideLineSprite, &GhostBallSprite}) {
     *s = Cls_Sprite{};
   }
+  RatePanel = GameStartSprite = Cls_Sprite{};
   RateButtons = {};
   RateOptions = {};
   RatePrompts = {};
   PocketSprites = {};
   SettingsMarks = {};
   QuitButtons = {};
-  InfoTextA = OverlayText{};
-  InfoTextB = OverlayText{};
+  InfoTextA = InfoTextB = RateText = OverlayText{};
   ResultRows = {};
-  HistoryTitles = {};
-  HistoryTotals = {};
+  HistoryTitles = HistoryTotals = {};
   HistoryRows = {};
-  RateText = OverlayText{};
 }
 
 inline void ResetSharedState() {
@@ -73,6 +72,12 @@ inline void ResetSharedState() {
   FirstBallHit = 0;
   RackStartTurn = 0;
   ButtonPressed = {};
+  ButtonHovered = {};
+  ClockBarFull = ClockBarEmpty = PowerBarFull = PowerBarEmpty = SpinMarkerPicture = FanPicture = {};
+  FanDstRects = FanSrcRects = {};
+  ResultsCloseRect = HistoryPrevRect = HistoryNextRect = HistoryCloseRect = Rect{};
+  AnimTickCount = 0;
+  BallHitSoundReq = CushionHitSoundReq = PocketSoundReq = 0;
   CursorIcons = {};
   GroupPictures = {};
   PocketAnimFrame = {};

@@ -82,6 +82,16 @@ inline void RequestRewind() {
   GameState = StateRestoreShot;
 }
 
+// What the server's game start does to the game flow: a match rack begins with the given
+// breaker (0 the own player, 1 the opponent), its stakes still to be chosen.
+inline void ArriveGameStart(std::int16_t breaker) {
+  InGame = -1;
+  ShotBlock.OpponentTurn = breaker;
+  GameMode = GameModeMatch;
+  GameState = StateNewRack;
+  RatePhase = 2;
+}
+
 // The banners and combo pictures seen on screen, in order, sampled at every event pump: "banner n"
 // for a row of the banner picture, "combo n" for a cell of the combo picture, each with the
 // moment it first showed.

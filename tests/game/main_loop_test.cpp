@@ -6,6 +6,7 @@
 #include "common/virtual_clock.h"
 #include "platform/events/timer.h"
 #include "shared/game_state.h"
+#include "window/main_form.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class MainLoopTest : public VirtualClockTest {
     // Every stored state gets a handler that names itself; 15 and 16 keep the loop's own.
     GameStateHandlers = {nullptr,     Record<1>,  Record<2>,  Record<3>,  Record<4>,  Record<5>,  Record<6>,
                          Record<7>,   nullptr,    nullptr,    nullptr,    Record<11>, Record<12>, Record<13>,
-                         Record<14>,  WaitInMainLoop, WaitInMainLoop, Record<17>, Record<18>};
+                         Record<14>,  saved_[15], saved_[16], Record<17>, Record<18>};
     g_called = 0;
   }
   void TearDown() override {
@@ -60,9 +61,11 @@ TEST_F(MainLoopTest, WaitingStatesEnableTheCueSettings) {
     GameMode = 2;
     GameState = state;
     CueSettingsEnabled = 0;
+    MainForm().PicTable.MousePointer = platform::vbCustom;
     MainLoopPass();
     EXPECT_EQ(CueSettingsEnabled, 1) << state;
-    EXPECT_EQ(g_called, 0);
+    EXPECT_EQ(MainForm().PicTable.MousePointer.get(), platform::vbDefault) << state;
+    EXPECT_EQ(GameState, state);
   }
 }
 

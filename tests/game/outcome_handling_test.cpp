@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "game/game_fixture.h"
 #include "game/main_loop.h"
 #include "game/shot_outcome.h"
@@ -132,6 +134,106 @@ TEST_F(OutcomeHandlingTest, ARewindRequestedDuringTheFirstPictureStands) {
   EXPECT_EQ(log.Shown(), (Banners{"combo 1", "banner 6"}));
   EXPECT_EQ(ShotOutcome, OutcomePot);
   EXPECT_EQ(ShotBlock.OpponentTurn, 1);
+}
+
+// Asks for the rewind, once, at the first pump while the n-th picture of the handler shows.
+class VerdictDuringPicture {
+ public:
+  explicit VerdictDuringPicture(int n) : n_(n) {
+    id_ = platform::AddEventSource(platform::EventSourceKind::Input, [this] { Sample(); });
+  }
+  ~VerdictDuringPicture() { platform::RemoveEventSource(id_); }
+  VerdictDuringPicture(const VerdictDuringPicture&) = delete;
+  VerdictDuringPicture& operator=(const VerdictDuringPicture&) = delete;
+
+ private:
+  // The picture showing: its sprite and the top left corner of its source, or nothing.
+  static std::tuple<int, int, int> Showing() {
+    if (BannerSprite.Visible()) return {1, BannerSprite.SpriteRect().Left, BannerSprite.SpriteRect().Top};
+    if (ComboSprite.Visible()) return {2, ComboSprite.SpriteRect().Left, ComboSprite.SpriteRect().Top};
+    return {0, 0, 0};
+  }
+  void Sample() {
+    const auto now = Showing();
+    if (std::get<0>(now) != 0 && now != last_) ++seen_;
+    last_ = now;
+    if (seen_ == n_ && !sent_) {
+      sent_ = true;
+      RequestRewind();
+    }
+  }
+
+  int n_;
+  int seen_ = 0;
+  std::tuple<int, int, int> last_{0, 0, 0};
+  bool sent_ = false;
+  platform::EventSourceId id_;
+};
+
+// Every banner and combo picture of the handler, with the rewind asked for while it shows: the
+// handler returns as soon as the picture is gone and writes nothing of its row after it.
+TEST_F(OutcomeHandlingTest, ARewindRequestedDuringAnyPictureEndsTheHandlerThere) {
+  struct Case {
+    const char* name;
+    int outcome;
+    int turn;
+    bool groupsSet;
+    int shotsThisRack;
+    int comboBefore;
+    int shooterWon;
+    int picture;  // the picture, counted from 1, during which the verdict arrives
+    // Expected: the pictures shown, the verdict's own last, and what was written before it.
+    Banners banners;
+    int turnAfter, foulOwner, combo;
+  };
+  const Case cases[] = {
+      {"pot, during the combo", 1, 0, true, 3, 0, 0, 1, {"combo 1", "banner 6"}, 0, kFoulBefore, 1},
+      {"pot, during its banner", 1, 0, true, 3, 0, 0, 2, {"combo 1", "banner 2", "banner 6"}, 0, kFoulBefore, 1},
+      {"clock with the groups set", 2, 0, true, 3, 2, 0, 1, {"banner 3", "banner 6"}, 0, kFoulBefore, 2},
+      {"clock on the open table", 2, 1, false, 3, 2, 0, 1, {"banner 1", "banner 6"}, 1, kFoulBefore, 2},
+      {"legal miss", 4, 1, true, 3, 2, 0, 1, {"banner 1", "banner 6"}, 1, kFoulBefore, 2},
+      {"failed break", 8, 0, false, 1, 2, 0, 1, {"banner 5", "banner 6"}, 0, kFoulBefore, 2},
+      {"own foul", 16, 0, true, 3, 2, 0, 1, {"banner 3", "banner 6"}, 0, kFoulBefore, 2},
+      // The opponent's foul gives the turn and the two-shot chance before its banner.
+      {"opponent's foul", 16, 1, true, 3, 2, 0, 1, {"banner 3", "banner 6"}, 0, FoulByOpponent, 2},
+      {"scratch", 32, 1, true, 3, 2, 0, 1, {"banner 3", "banner 6"}, 1, kFoulBefore, 2},
+      {"shot again, during the combo", 256, 0, true, 3, 2, 0, 1, {"combo 2", "banner 6"}, 0, kFoulBefore, 2},
+      {"shot again, during its banner", 256, 1, true, 3, 0, 0, 1, {"banner 4", "banner 6"}, 1, kFoulBefore, 0},
+      {"win by the black, during the combo", 512, 0, true, 3, 6, -1, 1, {"combo 7", "banner 6"}, 0, kFoulBefore, 7},
+      {"cue ball alone", 2048, 1, false, 3, 2, 0, 1, {"banner 1", "banner 6"}, 1, kFoulBefore, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReleaseMainForm();
+    AbortGame = 0;
+    GameState = StateShotResult;
+    ShotOutcome = c.outcome;
+    ShotBlock.OpponentTurn = static_cast<std::int16_t>(c.turn);
+    Players[0].Group = c.groupsSet ? GroupSolids : GroupOpen;
+    Players[1].Group = c.groupsSet ? GroupStripes : GroupOpen;
+    ShotsThisRack = static_cast<std::int16_t>(c.shotsThisRack);
+    ComboCount = static_cast<std::uint8_t>(c.comboBefore);
+    FoulOwner = kFoulBefore;
+    ShooterWon = static_cast<std::int16_t>(c.shooterWon);
+    InGame = -1;
+    ResultsPanel.Visible(false);
+
+    BannerLog log;
+    VerdictDuringPicture verdict(c.picture);
+    ProcessShotResult();
+
+    EXPECT_EQ(log.Shown(), c.banners);
+    EXPECT_EQ(GameState, StateRestoreShot);
+    EXPECT_EQ(AbortGame, -1);
+    EXPECT_EQ(ShotOutcome, c.outcome);
+    EXPECT_EQ(ShotBlock.OpponentTurn, c.turnAfter);
+    EXPECT_EQ(FoulOwner, c.foulOwner);
+    EXPECT_EQ(ComboCount, c.combo);
+    // Nothing of the end of the game followed the combo.
+    EXPECT_FALSE(ResultsPanel.Visible());
+    EXPECT_EQ(InGame, -1);
+    EXPECT_EQ(MainForm().Sysmsg(0).ListCount(), 0);
+  }
 }
 
 TEST_F(OutcomeHandlingTest, NothingRunsWhileARewindIsPending) {

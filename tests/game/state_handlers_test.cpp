@@ -12,7 +12,7 @@
 #include "game/game_fixture.h"
 #include "game/main_loop.h"
 #include "game/shot_outcome.h"
-#include "game/shot_resolution.h"
+#include "game/shot_rewind.h"
 #include "session/wire_encoding.h"
 
 namespace {
@@ -22,7 +22,6 @@ using Block = std::tuple<int, int, int>;
 
 struct HandlerCase {
   const char* name;
-  StateHandler handler;
   int state, turn, abort, aimTicks, outcome, ratePhase;
   // Expected:
   int next;
@@ -33,37 +32,39 @@ struct HandlerCase {
   const char* error;  // the error box shown, or ""
 };
 
+// Each state's row is told apart from what any other state's handler would do with it, so the
+// table also shows that each state runs its own handler.
 const HandlerCase kCases[] = {
-    {"own turn starts", PlayersTakingAimInit, 2, 0, 0, 0, 1024, 0, 3, {}, "CGHT", ""},
-    {"own turn starts while it is the opponent's", PlayersTakingAimInit, 2, 1, 0, 0, 1024, 0, 2, {}, "CGH",
-     "PlayersTakingAimInit 函数错误！"},
-    {"own turn starts while a rewind is pending", PlayersTakingAimInit, 2, 0, -1, 0, 1024, 0, 2, {}, "CGH", ""},
-    {"aiming", PlayersTakingAim, 3, 0, 0, 100, 1024, 0, 3, {}, "CGH", ""},
-    {"aiming on the opponent's turn", PlayersTakingAim, 3, 1, 0, 100, 1024, 0, 3, {}, "CGH",
-     "PlayersTakingAim 函数错误！"},
-    {"aiming while a rewind is pending", PlayersTakingAim, 3, 0, -1, 400, 1024, 0, 3, {}, "CGH", ""},
-    {"the shot clock runs out while aiming", PlayersTakingAim, 3, 0, 0, 400, 1024, 0, 4, {{5, 0, 1}}, "CGH", ""},
-    {"the clock has already been handled", PlayersTakingAim, 3, 0, 0, 400, 2, 0, 3, {}, "CGH", ""},
-    {"shot over", ShotFinishedInit, 4, 0, 0, 0, 4, 0, 5, {}, "C", ""},
-    {"ball in hand starts", FreeBallInit, 6, 0, 0, 0, 1024, 0, 7, {}, "GH", ""},
-    {"ball in hand on the opponent's turn", FreeBallInit, 6, 1, 0, 0, 1024, 0, 7, {}, "GH", "FreeBallInit 错误！"},
-    {"placing the cue ball", FreeBall, 7, 0, 0, 399, 1024, 0, 7, {}, "CGH", ""},
-    {"the shot clock runs out with the ball in hand", FreeBall, 7, 0, 0, 400, 1024, 0, 4, {{2, 2, 0}, {5, 0, 2}},
-     "CGH", ""},
-    {"ball in hand, clock already handled", FreeBall, 7, 0, 0, 400, 2, 0, 7, {}, "CGH", ""},
-    {"ball in hand clock on the opponent's turn", FreeBall, 7, 1, 0, 400, 1024, 0, 7, {}, "CGH", "FreeBall错误！"},
-    {"new rack, own break", NewRackInit, 11, 0, 0, 0, 1024, 0, 6, {}, "C", ""},
-    {"new rack, the opponent breaks", NewRackInit, 11, 1, 0, 0, 1024, 0, 17, {}, "", ""},
-    {"new rack while the stakes are agreed", NewRackInit, 11, 1, 0, 0, 1024, 2, 18, {}, "C", ""},
-    {"playback done", ShotReplayDone, 13, 0, 0, 0, 1024, 0, 4, {}, "CGH", ""},
-    {"opponent's turn starts", OpponentTurnInit, 17, 0, 0, 0, 1024, 0, 15, {}, "CGHO", ""},
-    {"stakes still open", WaitForRackStart, 18, 0, 0, 0, 1024, 4, 18, {}, "CGH", ""},
-    {"stakes settled, own break", WaitForRackStart, 18, 0, 0, 0, 1024, 0, 6, {}, "CGH", ""},
-    {"stakes settled, the opponent breaks", WaitForRackStart, 18, 1, 0, 0, 1024, 0, 17, {}, "GH", ""},
-    {"opponent's turn", WaitInMainLoop, 15, 1, 0, 0, 1024, 0, 15, {}, "CGH", ""},
-    {"placement sent", WaitInMainLoop, 16, 0, 0, 0, 1024, 0, 16, {}, "CGH", ""},
-    {"a shot while a rewind is pending", ResolveShot, 12, 0, -1, 0, 1024, 0, 12, {}, "CGH", ""},
-    {"playback while a rewind is pending", ReplayShot, 1, 0, -1, 0, 1024, 0, 1, {}, "GH", ""},
+    {"playback while a rewind is pending", 1, 0, -1, 0, 1024, 0, 1, {}, "GH", ""},
+    {"own turn starts", 2, 0, 0, 0, 1024, 0, 3, {}, "CGHT", ""},
+    {"own turn starts while it is the opponent's", 2, 1, 0, 0, 1024, 0, 2, {}, "CGH", "PlayersTakingAimInit 函数错误！"},
+    {"own turn starts while a rewind is pending", 2, 0, -1, 0, 1024, 0, 2, {}, "CGH", ""},
+    {"aiming", 3, 0, 0, 100, 1024, 0, 3, {}, "CGH", ""},
+    {"aiming on the opponent's turn", 3, 1, 0, 100, 1024, 0, 3, {}, "CGH", "PlayersTakingAim 函数错误！"},
+    {"aiming while a rewind is pending", 3, 0, -1, 400, 1024, 0, 3, {}, "CGH", ""},
+    {"the shot clock runs out while aiming", 3, 0, 0, 400, 1024, 0, 4, {{5, 0, 1}}, "CGH", ""},
+    {"the clock has already been handled", 3, 0, 0, 400, 2, 0, 3, {}, "CGH", ""},
+    {"shot over", 4, 0, 0, 0, 4, 0, 5, {}, "C", ""},
+    {"own pot: the shooter stays", 5, 0, 0, 0, 1, 0, 2, {}, "CGH", ""},
+    {"ball in hand starts", 6, 0, 0, 0, 1024, 0, 7, {}, "GH", ""},
+    {"ball in hand on the opponent's turn", 6, 1, 0, 0, 1024, 0, 7, {}, "GH", "FreeBallInit 错误！"},
+    {"placing the cue ball", 7, 0, 0, 399, 1024, 0, 7, {}, "CGH", ""},
+    {"the shot clock runs out with the ball in hand", 7, 0, 0, 400, 1024, 0, 4, {{2, 2, 0}, {5, 0, 2}}, "CGH", ""},
+    {"ball in hand, clock already handled", 7, 0, 0, 400, 2, 0, 7, {}, "CGH", ""},
+    {"ball in hand clock on the opponent's turn", 7, 1, 0, 400, 1024, 0, 7, {}, "CGH", "FreeBall错误！"},
+    {"new rack, own break", 11, 0, 0, 0, 1024, 0, 6, {}, "C", ""},
+    {"new rack, the opponent breaks", 11, 1, 0, 0, 1024, 0, 17, {}, "", ""},
+    {"new rack while the stakes are agreed", 11, 1, 0, 0, 1024, 2, 18, {}, "C", ""},
+    {"a shot while a rewind is pending", 12, 0, -1, 0, 1024, 0, 12, {}, "CGH", ""},
+    {"playback done", 13, 0, 0, 0, 1024, 0, 4, {}, "CGH", ""},
+    // The rack began with the opponent's break and has no confirmed shot: it starts again so.
+    {"a rewind before any confirmed shot", 14, 0, -1, 0, 4, 0, 17, {}, "", ""},
+    {"opponent's turn", 15, 1, 0, 0, 1024, 0, 15, {}, "CGH", ""},
+    {"placement sent", 16, 0, 0, 0, 1024, 0, 16, {}, "CGH", ""},
+    {"opponent's turn starts", 17, 0, 0, 0, 1024, 0, 15, {}, "CGHO", ""},
+    {"stakes still open", 18, 0, 0, 0, 1024, 4, 18, {}, "CGH", ""},
+    {"stakes settled, own break", 18, 0, 0, 0, 1024, 0, 6, {}, "CGH", ""},
+    {"stakes settled, the opponent breaks", 18, 1, 0, 0, 1024, 0, 17, {}, "GH", ""},
 };
 
 std::string Visible() {
@@ -97,11 +98,13 @@ class StateHandlersTest : public GameFlowTest {
   }
 };
 
-TEST_F(StateHandlersTest, EveryHandlerMovesToItsNextState) {
+TEST_F(StateHandlersTest, EveryStateRunsItsHandlerAndMovesToItsNextState) {
   for (const HandlerCase& c : kCases) {
     SCOPED_TRACE(c.name);
     ReleaseMainForm();
     errors_.clear();
+    ResetShotHistory();
+    RackStartTurn = 1;
     GameState = c.state;
     ShotBlock.OpponentTurn = static_cast<std::int16_t>(c.turn);
     AbortGame = static_cast<std::int16_t>(c.abort);
@@ -112,7 +115,7 @@ TEST_F(StateHandlersTest, EveryHandlerMovesToItsNextState) {
     GuideLineSprite.Visible(true);
     GhostBallSprite.Visible(true);
 
-    c.handler();
+    MainLoopPass();
 
     EXPECT_EQ(GameState, c.next);
     EXPECT_EQ(TakeQueued(), c.queued);
@@ -302,6 +305,48 @@ TEST_F(StateHandlersTest, AnErrorBoxIsShownOncePerOccurrence) {
     GameState = c.state;
     MainLoopPass();
     EXPECT_EQ(errors_.size(), 3u);
+  }
+}
+
+// The error box is modal: timers and the socket run while it shows, and a game start can arrive
+// meanwhile. Once the box has shown, the handler does nothing more: the game start's state and
+// turn flag stand, the cue ball stays and nothing is sent.
+TEST_F(StateHandlersTest, NothingFollowsAnErrorBoxWhateverArrivesWhileItShows) {
+  struct Case {
+    int state;
+    int aimTicks;
+  };
+  SetErrorBoxHandler([this](const std::string& text) {
+    errors_.push_back(text);
+    ArriveGameStart(0);
+  });
+  for (const Case& c : {Case{StateAimInit, 0}, Case{StateAiming, 400}, Case{StateFreeBallInit, 0},
+                        Case{StateFreeBall, 400}}) {
+    SCOPED_TRACE(c.state);
+    ReleaseMainForm();
+    errors_.clear();
+    GameState = c.state;
+    ShotBlock.OpponentTurn = 1;
+    AimTicks = static_cast<std::int16_t>(c.aimTicks);
+    ShotOutcome = OutcomeHandled;
+    RatePhase = 0;
+    CueSettingsEnabled = 0;
+    CueSprite.Visible(false);
+    GuideLineSprite.Visible(false);
+    GhostBallSprite.Visible(false);
+    BallSet->BallTabPosition(0, Vec3{50, 20, -12});
+
+    MainLoopPass();
+
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(GameState, StateNewRack);
+    EXPECT_EQ(ShotBlock.OpponentTurn, 0);
+    EXPECT_EQ(ShotOutcome, OutcomeHandled);
+    EXPECT_EQ(BallSet->BallTabPosition(0).x.Float(), 50.0f);
+    EXPECT_EQ(BallSet->BallTabPosition(0).y.Float(), 20.0f);
+    EXPECT_EQ(TakeQueued(), std::vector<Block>{});
+    EXPECT_EQ(Visible(), "");
+    EXPECT_EQ(CueSettingsEnabled, 0);
   }
 }
 

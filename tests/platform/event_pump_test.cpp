@@ -247,6 +247,39 @@ TEST_F(EventPumpTest, ModalLoopKeepsTimersRunningAndNamesItsOwner) {
   EXPECT_EQ(platform::ModalOwner(), nullptr);
 }
 
+// A source's wait limit: work pending ends the wait before it starts, a limit shortens it, no
+// limit leaves it to the deadline.
+TEST_F(EventPumpTest, IdleWaitKeepsToTheSourcesWaitLimits) {
+  struct Case {
+    platform::Millis limit, waited;
+  };
+  const Case cases[] = {{0, 0}, {30, 30}, {-1, 40}, {60, 40}};
+  for (const Case& c : cases) {
+    Timer timer(40, [] {});
+    timer.SetEnabled(true);
+    const int id = platform::AddEventSource(EventSourceKind::Socket, [] {});
+    platform::SetEventSourceWaitLimit(id, [&c] { return c.limit; });
+    const auto start = platform::NowMs();
+    platform::IdleWait(1000);
+    EXPECT_EQ(platform::NowMs() - start, c.waited) << "limit " << c.limit;
+    platform::RemoveEventSource(id);
+  }
+}
+
+// Between pumps a modal loop sleeps until the next deadline, not in short slices.
+TEST_F(EventPumpTest, ModalLoopPumpsAtItsEventsAndDeadlinesOnly) {
+  int pumps = 0;
+  AddSource(EventSourceKind::Input, [&] { ++pumps; });
+  bool open = true;
+  const int owner = 0;
+  Timer closer(500, [&] { open = false; });
+  closer.SetEnabled(true);
+  const auto start = platform::NowMs();
+  platform::RunModalLoop(&owner, [&] { return open; });
+  EXPECT_EQ(platform::NowMs() - start, 500);
+  EXPECT_LE(pumps, 1 + 500 / platform::kLongestIdleWaitMs + 1);
+}
+
 TEST_F(EventPumpTest, IdleWaitStopsAtTheNextDeadline) {
   Timer timer(40, [] {});
   timer.SetEnabled(true);

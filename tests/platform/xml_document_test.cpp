@@ -2,6 +2,12 @@
 #include "platform/xml/xml_document.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "common/temp_dir.h"
 
@@ -51,6 +57,40 @@ TEST(XmlDocument, ReportsUnreadableFiles) {
   EXPECT_FALSE(doc.Load(dir.File("broken.xml"), &error));
   EXPECT_TRUE(doc.DocumentElement().IsNull());
   EXPECT_FALSE(doc.Save(dir.File("no/such/folder/x.xml"), &error));
+}
+
+// A save cut short by a file-size limit (as a full disk would) reports the failure and leaves the
+// file that was there byte for byte, with no temporary file beside it.
+TEST(XmlDocument, AFailedSaveLeavesTheOldFileAsItWas) {
+  TempDir dir;
+  const std::string path = dir.File("Hero.xml");
+  platform::XmlDocument doc;
+  ASSERT_TRUE(doc.LoadXml("<?xml version=\"1.0\" encoding=\"gb2312\"?><root><JUNUM>3</JUNUM></root>"));
+  ASSERT_TRUE(doc.Save(path));
+  const std::string before = TempDir::Read(path);
+  platform::XmlElement info = doc.CreateElement("JUINFO");
+  for (int n = 1; n <= 400; ++n) info.SetAttribute("JU_" + std::to_string(n), "黑八 12 " + std::to_string(n) + " 3 0");
+  doc.DocumentElement().AppendChild(info);
+  ASSERT_GT(doc.ToString().size(), 8192u);
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // writes past the limit fail instead of ending the process
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string error;
+    const bool saved = doc.Save(path, &error);
+    _exit(saved ? 1 : error.empty() ? 2 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save reported success; 2: no reason given";
+  EXPECT_TRUE(TempDir::Read(path) == before) << "the old file was changed";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  platform::XmlDocument again;
+  EXPECT_TRUE(again.Load(path));
 }
 
 }  // namespace

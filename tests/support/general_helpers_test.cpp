@@ -9,6 +9,7 @@
 
 #include "common/temp_dir.h"
 #include "common/virtual_clock.h"
+#include "platform/events/event_pump.h"
 #include "platform/events/timer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -73,6 +74,19 @@ TEST(GeneralHelpersTest, WordFilterRemovesEveryEntryInOrderCaseSensitively) {
   EXPECT_EQ(FilterBadWords("张三"), "张三");
 }
 
+// A name file edited by hand: a byte-order mark, blanks around names, lines of blanks. Only the
+// names themselves are removed, never the blanks of every chat line.
+TEST(GeneralHelpersTest, WordFilterNamesAreTrimmedAndBlankLinesGiveNoEntry) {
+  TempDir dir;
+  TempDir::Write(dir.File("wordfilter.txt"), "\xEF\xBB\xBF张三 \r\n   \r\n\t\r\n\t李四\t\n王五\n赵六\n");
+  LoadWordFilterNames(dir.File("wordfilter.txt"));
+  EXPECT_EQ(FilterBadWords("我 和 张三说李四 王五 赵六 好"), "我 和 说   好");
+  TempDir::Write(dir.File("bom.txt"), "\xEF\xBB\xBF\n张三\n");
+  LoadWordFilterNames(dir.File("bom.txt"));
+  EXPECT_EQ(FilterBadWords("张三 \xEF\xBB\xBF"), " \xEF\xBB\xBF");
+  LoadWordFilterNames(dir.File("missing.txt"));
+}
+
 TEST(GeneralHelpersTest, FileExistsComparesTheMatchedNameExactly) {
   TempDir dir;
   TempDir::Write(dir.File("Hero.xml"), "<a/>");
@@ -87,17 +101,23 @@ TEST(GeneralHelpersTest, FileExistsComparesTheMatchedNameExactly) {
 class WaitTest : public VirtualClockTest {};
 
 TEST_F(WaitTest, WaitSecondsRunsEventsAndSleepSecondsDoesNot) {
-  int ticks = 0;
+  int ticks = 0, pumps = 0;
   platform::Timer timer(100, [&] { ++ticks; });
   timer.SetEnabled(true);
+  const int source = platform::AddEventSource(platform::EventSourceKind::Input, [&] { ++pumps; });
   const platform::Millis start = platform::NowMs();
   WaitSeconds(0.8f);
+  // Just past the 800 ms, and pumped at the ticks rather than in slices.
   EXPECT_GT(platform::NowMs() - start, 800);
-  EXPECT_GE(ticks, 7);
+  EXPECT_LE(platform::NowMs() - start, 810);
+  EXPECT_EQ(ticks, 8);
+  EXPECT_LE(pumps, 10);
   const int before = ticks;
   SleepSeconds(2.0f);
   EXPECT_EQ(ticks, before);
   EXPECT_GE(platform::NowMs() - start, 2800);
+  EXPECT_LE(platform::NowMs() - start, 2810);
+  platform::RemoveEventSource(source);
 }
 
 TEST_F(WaitTest, LobbyProceduresDoNothingInTheOfflineTestMode) {

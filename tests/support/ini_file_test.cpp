@@ -13,7 +13,7 @@ namespace {
 TEST(IniFileTest, LookupsFollowTheProfileRules) {
   TempDir dir;
   const std::string text =
-      "[chat]\r\nnum = 2\r\n1=  你好  \r\n1=second\r\nKey2=\"quoted\"\r\n\r\n[Chat1]\r\nnum=x\r\n[chat]\r\nlate=1\r\n";
+      "[chat]\r\nnum = 2\r\n1=  你好  \r\n1=second\r\nKey2=\"quoted\"\r\nKey3=\"  padded  \"\r\nKey4=\"   \"\r\n\r\n[Chat1]\r\nnum=x\r\n[chat]\r\nlate=1\r\n";
   TempDir::Write(dir.File("chat.ini"), platform::EncodeGbk(text));
   classIniFile ini;
   ini.INIFileName(dir.File("chat.ini"));
@@ -27,6 +27,8 @@ TEST(IniFileTest, LookupsFollowTheProfileRules) {
       {"chat", "num", "2"},      {"CHAT", "NUM", "2"},      // names without regard to case
       {"chat", "1", "你好"},      // GBK value, trimmed, the first match wins
       {"chat", "key2", "quoted"}, {"chat1", "num", "x"},   {"chat", "missing", ""},
+      {"chat", "key3", "padded  "},  // the buffer is trimmed before its NUL goes
+      {"chat", "key4", ""},
       {"nosection", "num", ""},  {"chat", "late", ""},  // only the first section of a name
   };
   for (const Case& c : cases) EXPECT_EQ(ini.GetIniKey(c.section, c.key), c.value) << c.section << "/" << c.key;

@@ -157,6 +157,36 @@ TEST_F(FormTest, WebPanelReportsNavigateErrorOnTheNextPump) {
   EXPECT_EQ(events.back(), "error file:///etc/passwd");
 }
 
+// An idle wait sleeps its whole length only when nothing is pending: queued window input and a
+// queued report end it at once, a changed window shortens it to its next presentation.
+TEST_F(FormTest, IdleWaitEndsAtOnceWhileWindowEventsOrAReportArePending) {
+  PixelForm f;
+  WebPanel web{&f};
+  f.Show();
+  const auto waited = [] {
+    const Millis start = NowMs();
+    IdleWait(1000);
+    return NowMs() - start;
+  };
+  Advance(100);
+  DoEvents();  // the first presentation
+  EXPECT_EQ(waited(), 1000);
+  uitest::PostMouseMove(f, 10, 10);
+  EXPECT_EQ(waited(), 0);
+  DoEvents();
+  web.Navigate("http://example.invalid/page");
+  EXPECT_EQ(waited(), 0);
+  DoEvents();
+  EXPECT_EQ(waited(), 1000);
+  f.Present();
+  Advance(5);
+  f.Caption = "changed";
+  EXPECT_EQ(waited(), 10);  // a window is presented at most every 15 ms
+  DoEvents();
+  EXPECT_FALSE(f.Dirty());
+  EXPECT_EQ(waited(), 1000);
+}
+
 TEST_F(FormTest, MessageBoxIsAModalFormClosedByEnter) {
   int ticks = 0;
   Timer ticker(10, [&] {

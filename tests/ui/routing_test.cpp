@@ -194,6 +194,65 @@ TEST_F(RoutingTest, ControlArrayMembersMadeAtRunTimeReportTheirIndex) {
   EXPECT_THROW(buttons(2), UiError);
 }
 
+// A run-time member unloaded from inside one of its own events: the rest of that event is not
+// routed to it, it takes no more input, and the index can be loaded again.
+TEST_F(RoutingTest, ControlArrayMemberMayUnloadItselfInItsOwnEvents) {
+  struct Case {
+    const char* event;
+    bool pumpAfterUnload;  // the handler waits after unloading, as a message box would
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"MouseDown", false, {"Down1"}},
+      {"MouseUp", false, {"Down1", "Up1"}},
+      {"MouseUp", true, {"Down1", "Up1"}},
+      {"Click", false, {"Down1", "Up1", "Click1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.event) + (c.pumpAfterUnload ? " with a pump" : ""));
+    PixelForm f;
+    ControlArray<PictureBox> tiles{&f};
+    tiles(0).Move(0, 0, 20, 20);
+    std::vector<std::string> log;
+    int formClicks = 0;
+    f.Click = [&] { ++formClicks; };
+    bool armed = true;
+    auto unload = [&](const char* event, int Index) {
+      if (!armed || Index != 1 || std::string(event) != c.event) return;
+      armed = false;
+      tiles.Unload(1);
+      if (c.pumpAfterUnload) DoEvents();
+    };
+    tiles.MouseDown = [&](int Index, int b, int, float, float) {
+      log.push_back("Down" + std::to_string(Index) + (b == 1 ? "" : "?"));
+      unload("MouseDown", Index);
+    };
+    tiles.MouseUp = [&](int Index, int, int, float, float) {
+      log.push_back("Up" + std::to_string(Index));
+      unload("MouseUp", Index);
+    };
+    tiles.Click = [&](int Index) {
+      log.push_back("Click" + std::to_string(Index));
+      unload("Click", Index);
+    };
+    PictureBox& member = tiles.Load(1);
+    member.Left = 40;
+    member.Visible = true;
+    f.Show();
+    uitest::ClickAt(f, 45, 5);
+    EXPECT_EQ(log, c.log);
+    EXPECT_FALSE(tiles.Exists(1));
+    uitest::ClickAt(f, 45, 5);  // where the member stood: the form's bare area now
+    EXPECT_EQ(formClicks, 1);
+    EXPECT_EQ(f.ActiveControl(), nullptr);
+    log.clear();
+    tiles.Load(1).Left = 40;
+    tiles(1).Visible = true;
+    uitest::ClickAt(f, 45, 5);
+    EXPECT_EQ(log, (std::vector<std::string>{"Down1", "Up1", "Click1"}));
+  }
+}
+
 TEST_F(RoutingTest, PointerFollowsTheControlUnderIt) {
   PixelForm f;
   PictureBox table{&f};

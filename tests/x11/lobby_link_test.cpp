@@ -1,15 +1,26 @@
 // The lobby link against a small X window made here (run under Xvfb).
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "common/virtual_clock.h"
+#include "platform/events/program_end.h"
+#include "platform/os/display_loss.h"
 #include "platform/os/lobby_link.h"
 #include "shared/game_state.h"
 #include "support/general_helpers.h"
 
 // Xlib last: its macros (None, Bool, Status) would clash with the headers above.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -55,6 +66,63 @@ class LobbyWindow {
   Window window_;
 };
 
+// A chain of windows below the root on their own connection, depth windows above the last one,
+// which carries the title: a client window as a window manager may nest it inside its frame.
+class WindowChain {
+ public:
+  WindowChain(int depth, const char* title) {
+    display_ = XOpenDisplay(nullptr);
+    Window parent = DefaultRootWindow(display_);
+    for (int i = 0; i <= depth; ++i) {
+      parent = XCreateSimpleWindow(display_, parent, 0, 0, 100, 80, 0, 0, 0);
+      XMapWindow(display_, parent);
+      if (i == 0) top_ = parent;
+    }
+    titled_ = parent;
+    XStoreName(display_, titled_, title);
+    XSync(display_, False);
+  }
+  ~WindowChain() {
+    if (listed_) XDeleteProperty(display_, DefaultRootWindow(display_), ClientListAtom());
+    XDestroyWindow(display_, top_);
+    XCloseDisplay(display_);
+  }
+  Window Titled() const { return titled_; }
+  // Names the titled window in the root's client list, as a window manager does.
+  void ListAsClient() {
+    const long ids[] = {static_cast<long>(titled_)};
+    XChangeProperty(display_, DefaultRootWindow(display_), ClientListAtom(), XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(ids), 1);
+    XSync(display_, False);
+    listed_ = true;
+  }
+
+ private:
+  Atom ClientListAtom() { return XInternAtom(display_, "_NET_CLIENT_LIST", False); }
+  Display* display_;
+  Window top_ = 0, titled_ = 0;
+  bool listed_ = false;
+};
+
+// The connection that the statement opens: the socket among the descriptors it adds.
+int SocketOpenedBy(const std::function<void()>& statement) {
+  auto sockets = [] {
+    std::set<int> out;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      const int fd = std::stoi(entry.path().filename().string());
+      struct stat st;
+      if (fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode)) out.insert(fd);
+    }
+    return out;
+  };
+  const std::set<int> before = sockets();
+  statement();
+  for (int fd : sockets()) {
+    if (before.count(fd) == 0) return fd;
+  }
+  return -1;
+}
+
 class LobbyLinkTest : public VirtualClockTest {
  protected:
   void SetUp() override {
@@ -69,6 +137,33 @@ TEST_F(LobbyLinkTest, FoundByItsExactTitleOnly) {
   EXPECT_EQ(platform::FindTopLevelWindow("Morvale"), lobby.id());
   EXPECT_EQ(platform::FindTopLevelWindow("Morval"), 0u);
   EXPECT_EQ(platform::FindTopLevelWindow("morvale"), 0u);
+}
+
+TEST_F(LobbyLinkTest, FoundHoweverDeepTheWindowManagerNestsIt) {
+  for (int depth : {0, 1, 3}) {
+    WindowChain lobby(depth, "Morvale");
+    EXPECT_EQ(platform::FindTopLevelWindow("Morvale"), lobby.Titled()) << "depth " << depth;
+  }
+  // A client the window manager lists comes before the windows of the tree.
+  WindowChain unlisted(0, "Morvale"), listed(2, "Morvale");
+  listed.ListAsClient();
+  EXPECT_EQ(platform::FindTopLevelWindow("Morvale"), listed.Titled());
+}
+
+// The connection breaks under the link (as when the X server goes away): the next request ends
+// the program through EndProgram, whose hooks run, not through Xlib's own exit.
+TEST_F(LobbyLinkTest, ALostDisplayEndsTheProgramThroughEndProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, with no connection open yet
+  const auto loseTheDisplay = [] {
+    platform::SetEndProgramHandler({});
+    platform::AddEndProgramHook([] { std::fputs("end hooks ran\n", stderr); });
+    const int fd = SocketOpenedBy([] { platform::FindTopLevelWindow("Morvale"); });
+    if (fd < 0) std::_Exit(10);
+    shutdown(fd, SHUT_RDWR);
+    platform::FindTopLevelWindow("Morvale");
+    std::_Exit(11);
+  };
+  EXPECT_EXIT(loseTheDisplay(), testing::ExitedWithCode(platform::kDisplayLostExitCode), "end hooks ran");
 }
 
 TEST_F(LobbyLinkTest, SystemCommandsAndNoticesArriveWithTheirValues) {

@@ -1,4 +1,5 @@
-// DoEvents: input sources, then socket sources, then due timers.
+// DoEvents: input sources, then socket sources, then due timers. IdleWait: poll(2) on the
+// descriptors the sources name, up to the next deadline.
 //
 // Registries are vectors whose removed entries are nulled while any pump walks them and compacted
 // once no pump is running, so handlers may add or remove sources and timers at any depth.
@@ -22,6 +23,7 @@ struct Source {
   std::function<void()> poll;
   int waitFd = -1;  // wakes an idle wait when ready; -1 none
   short waitEvents = 0;
+  std::function<Millis()> waitLimit{};  // how long an idle wait may last for this source; empty: no limit
 };
 
 std::vector<Source> g_sources;  // removed entries have id 0
@@ -102,6 +104,7 @@ void RemoveEventSource(EventSourceId id) {
     if (s.id == id) {
       s.id = 0;
       s.poll = nullptr;
+      s.waitLimit = nullptr;
       g_needsCompaction = true;
     }
   }
@@ -117,6 +120,12 @@ void SetEventSourceWaitFd(EventSourceId id, int fd, short events) {
   }
 }
 
+void SetEventSourceWaitLimit(EventSourceId id, std::function<Millis()> limit) {
+  for (Source& s : g_sources) {
+    if (s.id == id) s.waitLimit = limit;
+  }
+}
+
 void DoEvents() {
   DepthGuard guard;
   PollSources(EventSourceKind::Input);
@@ -128,8 +137,18 @@ int PumpDepth() { return g_depth; }
 
 void IdleWait(Millis maxMs) {
   if (maxMs <= 0) return;
-  const Millis now = NowMs();
   Millis wait = maxMs;
+  // Copies: a limit function may add or remove sources.
+  std::vector<std::function<Millis()>> limits;
+  for (const Source& s : g_sources) {
+    if (s.id != 0 && s.waitLimit) limits.push_back(s.waitLimit);
+  }
+  for (const auto& limit : limits) {
+    const Millis sourceLimit = limit();
+    if (sourceLimit == 0) return;  // work is pending
+    if (sourceLimit > 0) wait = std::min(wait, sourceLimit);
+  }
+  const Millis now = NowMs();
   const Millis deadline = internal::NextTimerDeadline();
   if (deadline >= 0) wait = std::min(wait, std::max<Millis>(deadline - now, 0));
   if (wait <= 0) return;

@@ -10,9 +10,6 @@ namespace {
 
 std::vector<const void*> g_modalOwners;
 
-// Milliseconds a modal loop idles between pumps when nothing is due sooner.
-constexpr Millis kModalIdleMs = 10;
-
 struct ModalScope {
   explicit ModalScope(const void* owner) { g_modalOwners.push_back(owner); }
   ~ModalScope() { g_modalOwners.pop_back(); }
@@ -24,7 +21,7 @@ void RunModalLoop(const void* owner, const std::function<bool()>& isOpen) {
   ModalScope scope(owner);
   while (isOpen()) {
     DoEvents();
-    if (isOpen()) IdleWait(kModalIdleMs);
+    if (isOpen()) IdleWait(kLongestIdleWaitMs);
   }
 }
 

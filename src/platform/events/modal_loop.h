@@ -9,7 +9,8 @@
 
 namespace platform {
 
-// Pumps events, with idle waits between pumps, until isOpen() returns false.
+// Pumps events until isOpen() returns false, idling between pumps until the next input, socket
+// event or timer deadline.
 void RunModalLoop(const void* owner, const std::function<bool()>& isOpen);
 
 // The owner of the innermost running modal loop, or nullptr when none runs.

@@ -7,10 +7,16 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <vector>
+
+#include "platform/os/display_loss.h"
 
 namespace platform {
 namespace {
+
+// The most clients read from the window manager's list.
+constexpr long kMaxListedClients = 65536;
 
 Display* g_display = nullptr;
 bool g_tried = false;
@@ -26,6 +32,7 @@ Display* LinkDisplay() {
     g_tried = true;
     const char* name = std::getenv("DISPLAY");
     if (name != nullptr && *name != '\0') g_display = XOpenDisplay(nullptr);
+    if (g_display != nullptr) EndProgramWhenDisplayIsLost();
   }
   return g_display;
 }
@@ -62,6 +69,41 @@ std::vector<Window> Children(Display* d, Window w) {
   return out;
 }
 
+// The client windows the window manager lists (_NET_CLIENT_LIST); none without such a manager.
+std::vector<Window> ManagedClients(Display* d) {
+  const Atom clientList = XInternAtom(d, "_NET_CLIENT_LIST", True);
+  std::vector<Window> out;
+  if (clientList == None) return out;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, DefaultRootWindow(d), clientList, 0, kMaxListedClients, False, XA_WINDOW, &type, &format,
+                         &count, &after, &data) == Success &&
+      data != nullptr) {
+    if (type == XA_WINDOW && format == 32) {
+      const auto* ids = reinterpret_cast<const unsigned long*>(data);  // format 32 comes as longs
+      out.assign(ids, ids + count);
+    }
+    XFree(data);
+  }
+  return out;
+}
+
+// The first window of the tree below the root with the title, nearer the root first: a window
+// manager may nest a client window several levels inside its frame.
+Window FindInTree(Display* d, const std::string& title) {
+  std::deque<Window> queue;
+  for (Window top : Children(d, DefaultRootWindow(d))) queue.push_back(top);
+  while (!queue.empty()) {
+    const Window w = queue.front();
+    queue.pop_front();
+    if (HasTitle(d, w, title)) return w;
+    for (Window child : Children(d, w)) queue.push_back(child);
+  }
+  return 0;
+}
+
 bool SendClientMessage(LobbyWindowId window, const char* atomName, long message, long wParam, long lParam) {
   Display* d = LinkDisplay();
   if (d == nullptr || window == 0) return false;
@@ -90,20 +132,13 @@ LobbyWindowId FindTopLevelWindow(const std::string& title) {
   g_sendFailed = false;
   auto* previous = XSetErrorHandler(IgnoreXError);  // windows may vanish while we look
   LobbyWindowId found = 0;
-  for (Window top : Children(d, DefaultRootWindow(d))) {
-    if (HasTitle(d, top, title)) {
-      found = top;
+  for (Window client : ManagedClients(d)) {
+    if (HasTitle(d, client, title)) {
+      found = client;
       break;
     }
-    // Under a reparenting window manager the titled window is a child of its frame.
-    for (Window child : Children(d, top)) {
-      if (HasTitle(d, child, title)) {
-        found = child;
-        break;
-      }
-    }
-    if (found != 0) break;
   }
+  if (found == 0) found = FindInTree(d, title);
   XSync(d, False);
   XSetErrorHandler(previous);
   return found;

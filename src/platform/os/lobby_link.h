@@ -1,9 +1,11 @@
 // The link to the lobby program's window over the X window system.
 //
 // Contract:
-// - The lobby window is found by its exact title among the top-level windows of the display
-//   (the title of a window manager's frame child counts as its frame's). 0 means "not found";
-//   without an X display nothing is ever found.
+// - The lobby window is found by its exact title: first among the client windows the window
+//   manager lists (_NET_CLIENT_LIST), then anywhere in the display's window tree, windows nearer
+//   the root first (a window manager may nest a client several levels inside its frame). 0 means
+//   "not found"; without an X display nothing is ever found.
+// - A lost connection to the display ends the program through EndProgram (display_loss.h).
 // - A system command and a notice are ClientMessages sent to that window, format 32, with the
 //   atoms LOBBY_SYSCOMMAND and LOBBY_NOTICE and the data {message, wParam, lParam}. The lobby
 //   acts on them itself, as a window handles its own system commands.
@@ -21,7 +23,7 @@ constexpr std::int32_t kWmSysCommand = 0x0112;
 constexpr std::int32_t kScRestore = 0xF120;
 constexpr std::int32_t kScMinimize = 0xF020;
 
-// The first top-level window whose title is exactly `title`, or 0.
+// The first window whose title is exactly `title`, in the order above, or 0.
 LobbyWindowId FindTopLevelWindow(const std::string& title);
 
 // Sends WM_SYSCOMMAND with the command (kScRestore, kScMinimize) to the window. False when the

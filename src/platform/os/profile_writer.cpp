@@ -1,27 +1,20 @@
 // Profile-file writer: edits the file's lines and puts the result in place with one rename.
 #include "platform/os/profile_writer.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "platform/os/file_replace.h"
 #include "platform/os/profile_syntax.h"
 
 namespace platform {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
-
-// Permissions of a file the writer creates; a replaced file keeps its own.
-constexpr mode_t kNewFileMode = 0644;
 
 // The line break of new lines in a file that has none yet (what the desktop function writes).
 constexpr std::string_view kDefaultLineBreak = "\r\n";
@@ -55,48 +48,18 @@ bool Acceptable(std::string_view section, std::optional<std::string_view> key, s
   return !(key && value && BreaksLines(*value));
 }
 
-// The file's bytes and permissions; a missing file reads as empty. False when it cannot be read.
-bool ReadWhole(const std::string& path, std::string* text, mode_t* mode) {
+// The file's bytes; a missing file reads as empty. False when it cannot be read.
+bool ReadWhole(const std::string& path, std::string* text) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0) {
-    *mode = kNewFileMode;
     text->clear();
     return errno == ENOENT;
   }
   if (!S_ISREG(st.st_mode)) return false;
-  *mode = st.st_mode & 07777;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
-}
-
-// Writes bytes to a temporary file beside path and renames it over path. On failure the
-// temporary file is removed and path is untouched.
-bool ReplaceFile(const std::string& path, const std::string& bytes, mode_t mode) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = fchmod(fd, mode) == 0;
-  for (std::size_t done = 0; ok && done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<std::size_t>(n);
-  }
-  ok = ok && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
-  return ok;
-}
-
-// A link is written through: the file it names is replaced and the link stays.
-std::string WriteTarget(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_symlink(path, ec)) return path;
-  const std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
-  return ec ? path : target.string();
 }
 
 }  // namespace
@@ -106,10 +69,9 @@ bool WriteProfileString(const std::string& path, std::string_view section, std::
   section = profile::Trim(section);
   if (key) key = profile::Trim(*key);
   if (!Acceptable(section, key, value)) return false;
-  const std::string target = WriteTarget(path);
+  const std::string target = FileWriteTarget(path);
   std::string text;
-  mode_t mode = kNewFileMode;
-  if (!ReadWhole(target, &text, &mode)) return false;
+  if (!ReadWhole(target, &text)) return false;
   std::vector<Line> lines = SplitLines(text);
 
   // The first section of the name: its header, its end (the next header or the file's end),
@@ -153,7 +115,7 @@ bool WriteProfileString(const std::string& path, std::string_view section, std::
 
   std::string result;
   for (const Line& line : lines) result += line.text + line.lineBreak;
-  return ReplaceFile(target, result, mode);
+  return ReplaceFileContents(target, result);
 }
 
 }  // namespace platform

@@ -142,4 +142,10 @@ void Control::MarkDirty() const {
   if (Form* form = OwnerForm()) form->MarkDirty();
 }
 
+void DestroyControl(std::unique_ptr<Control> control) {
+  if (!control) return;
+  Form* form = control->OwnerForm();
+  if (form != nullptr && form != control.get() && form->InDispatch()) form->DestroyAfterDispatch(std::move(control));
+}
+
 }  // namespace platform

@@ -27,12 +27,15 @@
 //   picture's hot spot. The pointer shown is that of the control under the pointer (or of the
 //   control holding the capture).
 // - Control arrays (ControlArray) pass Index to their handlers; members are created at run time
-//   from member 0.
+//   from member 0. A member may be unloaded from inside any handler, its own events included:
+//   it leaves the form at once (no more drawing, input, focus or capture) and is destroyed once
+//   the handlers of its form have returned, as a form's own unloading is deferred.
 #pragma once
 
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -160,5 +163,9 @@ class Control : public PropertyOwner {
   Control* parent_;
   std::vector<Control*> children_;  // back to front
 };
+
+// Destroys a control made at run time: at once, or, while a handler of its form runs, once the
+// form's handlers have returned (the control leaves the form at once).
+void DestroyControl(std::unique_ptr<Control> control);
 
 }  // namespace platform

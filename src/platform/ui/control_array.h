@@ -2,7 +2,8 @@
 //
 // Members given at design are made with the array; Load(index) creates a member at run time
 // from member 0's design properties (geometry, font, colours, pointer, picture, caption ...),
-// hidden, at the front of its layer.
+// hidden, at the front of its layer; Unload(index) destroys it, deferred while a handler of its
+// form runs.
 #pragma once
 
 #include <functional>
@@ -87,8 +88,15 @@ class ControlArray {
     member.Visible = false;
     return member;
   }
-  // Destroys a member created at run time.
-  void Unload(int index) { members_.erase(index); }
+  // Destroys a member created at run time; from inside a handler of its form the member leaves
+  // the form at once and is destroyed when the handlers have returned (DestroyControl).
+  void Unload(int index) {
+    auto it = members_.find(index);
+    if (it == members_.end()) return;
+    std::unique_ptr<Control> member = std::move(it->second);
+    members_.erase(it);
+    DestroyControl(std::move(member));
+  }
 
   std::function<void(int Index, int Button, int Shift, float X, float Y)> MouseDown, MouseMove, MouseUp;
   std::function<void(int Index)> Click, Change;

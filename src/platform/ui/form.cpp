@@ -68,10 +68,31 @@ void Form::Unload() {
 }
 
 void Form::EndDispatch() {
-  if (--dispatchDepth_ == 0 && releasePending_) {
+  if (dispatchDepth_ == 0 || --dispatchDepth_ != 0) return;
+  // Destroying may run code that dispatches again: take the list first.
+  std::vector<std::unique_ptr<Control>> unloaded = std::move(unloadedControls_);
+  unloaded.clear();
+  if (releasePending_) {
     releasePending_ = false;
     if (!loaded_) ReleaseNative();
   }
+}
+
+void Form::DestroyAfterDispatch(std::unique_ptr<Control> control) {
+  Control* c = control.get();
+  if (c == nullptr || c->OwnerForm() != this) return;
+  c->MarkDirty();
+  // The control and everything inside it drop out of the routing: capture, pointer, focus.
+  std::vector<Control*> stack{c};
+  while (!stack.empty()) {
+    Control* each = stack.back();
+    stack.pop_back();
+    ForgetControl(each);
+    stack.insert(stack.end(), each->children_.begin(), each->children_.end());
+  }
+  std::erase(c->parent_->children_, c);
+  c->parent_ = nullptr;
+  unloadedControls_.push_back(std::move(control));
 }
 
 void Form::ReleaseNative() {

@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/control.h"
 
@@ -91,8 +92,12 @@ class Form : public Control {
   // Presents the window when it is shown; with waitForRetrace at the display's retrace where
   // there is one (the GL view's frames), else at once (the pump). True when it waited.
   bool Present(bool waitForRetrace = false);
+  // A handler of the form, or of one of its controls, runs between these two calls.
   void BeginDispatch() { ++dispatchDepth_; }
   void EndDispatch();
+  bool InDispatch() const { return dispatchDepth_ > 0; }
+  // Takes a control of this form out of it now and destroys it when the handlers have returned.
+  void DestroyAfterDispatch(std::unique_ptr<Control> control);
   void SetShownPointer(int pointer, const platform::Picture& picture);
   // Fires OnResize after the window system changed the state or size; a size the window
   // already has (the echo of setting Width or Height) changes nothing.
@@ -112,6 +117,7 @@ class Form : public Control {
   bool dirty_ = true;
   bool releasePending_ = false;
   int dispatchDepth_ = 0;
+  std::vector<std::unique_ptr<Control>> unloadedControls_;  // destroyed when dispatchDepth_ returns to 0
   int shownPointer_ = vbDefault;
   platform::Picture shownPointerPicture_;
 };

@@ -21,7 +21,14 @@ Control* g_capture = nullptr;
 int g_buttons = 0;
 Form* g_pointerForm = nullptr;
 int g_pointerX = 0, g_pointerY = 0;
-std::map<std::uintptr_t, SDL_Cursor*> g_customCursors;
+// Pointers made from pictures, newest last. Each entry holds its picture, so no other picture
+// can take its place in memory while the entry lives.
+struct CustomCursor {
+  Picture picture;
+  SDL_Cursor* cursor = nullptr;
+};
+std::vector<CustomCursor> g_customCursors;
+constexpr std::size_t kMaxCustomCursors = 16;
 // A window being moved with the pointer: where the pointer and the window stood at the start.
 Form* g_dragForm = nullptr;
 int g_dragMouseX = 0, g_dragMouseY = 0, g_dragWindowX = 0, g_dragWindowY = 0;
@@ -65,12 +72,27 @@ Control* HitTest(Control& container, int px, int py) {
   return &container;
 }
 
+// Arms the form's deferred unloading (of the form and of its controls) while it lives. The
+// routing of one event holds one for its whole length, so a control unloaded by a handler stays
+// in memory until the routing no longer looks at it.
+class DispatchScope {
+ public:
+  explicit DispatchScope(Form* form) : form_(form) { form_->BeginDispatch(); }
+  ~DispatchScope() {
+    if (FormAlive(form_)) form_->EndDispatch();
+  }
+  DispatchScope(const DispatchScope&) = delete;
+  DispatchScope& operator=(const DispatchScope&) = delete;
+
+ private:
+  Form* form_;
+};
+
 // Runs a handler of a control of the form with the form's deferred unloading armed.
 template <class Fn>
 void Dispatch(Form* form, Fn&& fn) {
-  form->BeginDispatch();
+  DispatchScope scope(form);
   fn();
-  if (FormAlive(form)) form->EndDispatch();
 }
 
 void FireMouse(Form* form, Control* c, std::function<void(int, int, float, float)> Control::*which, int button,
@@ -86,14 +108,19 @@ void FireMouse(Form* form, Control* c, std::function<void(int, int, float, float
 
 SDL_Cursor* CursorFor(int pointer, const Picture& icon) {
   if (pointer == vbCustom && icon) {
-    auto it = g_customCursors.find(icon.Handle());
-    if (it != g_customCursors.end()) return it->second;
+    auto it = std::find_if(g_customCursors.begin(), g_customCursors.end(),
+                           [&icon](const CustomCursor& c) { return c.picture == icon; });
+    if (it != g_customCursors.end()) return it->cursor;
     const Image& px = icon.Pixels();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(px.pixels.data()), px.width, px.height, 32,
                                                         px.width * 4, SDL_PIXELFORMAT_ABGR8888);
     SDL_Cursor* cursor = s != nullptr ? SDL_CreateColorCursor(s, icon.HotX(), icon.HotY()) : nullptr;
     if (s != nullptr) SDL_FreeSurface(s);
-    g_customCursors[icon.Handle()] = cursor;
+    if (g_customCursors.size() == kMaxCustomCursors) {  // the oldest goes; SDL restores the default if it shows
+      if (g_customCursors.front().cursor != nullptr) SDL_FreeCursor(g_customCursors.front().cursor);
+      g_customCursors.erase(g_customCursors.begin());
+    }
+    g_customCursors.push_back({icon, cursor});
     return cursor;
   }
   SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW;
@@ -185,6 +212,7 @@ void OnMouseDown(const SDL_MouseButtonEvent& e) {
   Form* form = FormOfWindowId(e.windowID);
   const int button = ButtonMask(e.button);
   if (form == nullptr || Blocked(form) || button == 0) return;
+  DispatchScope scope(form);
   g_pointerForm = form;
   g_pointerX = e.x;
   g_pointerY = e.y;
@@ -215,15 +243,20 @@ void OnMouseUp(const SDL_MouseButtonEvent& e) {
   if (Blocked(form) && g_capture == nullptr) return;
   g_pointerX = e.x;
   g_pointerY = e.y;
-  Control* target = g_capture != nullptr ? g_capture : HitTest(*form, e.x, e.y);
+  // Whether the target holds the capture is known only now: a handler that unloads it drops it.
+  const bool captured = g_capture != nullptr;
+  Control* target = captured ? g_capture : HitTest(*form, e.x, e.y);
   Form* targetForm = target->OwnerForm();
   if (targetForm == nullptr) return;
+  DispatchScope scope(targetForm);
   g_buttons &= ~button;
   FireMouse(targetForm, target, &Control::MouseUp, button, e.x, e.y);
-  const bool alive = g_capture == target || (g_capture == nullptr && FormAlive(targetForm));
+  if (!FormAlive(targetForm)) return;
+  // Unloaded by its handler (it left its form), or its capture taken away (a modal form opened).
+  const bool alive = target->OwnerForm() == targetForm && (!captured || g_capture == target);
   if (g_buttons != 0) return;
   g_capture = nullptr;
-  if (!alive || !FormAlive(targetForm) || !targetForm->Loaded()) return;
+  if (!alive || !targetForm->Loaded()) return;
   const bool clickButton = button == vbLeftButton || button == vbRightButton;
   if (clickButton && target->Kind() != ControlKind::ListBox && target->Click &&
       HitTest(*targetForm, e.x, e.y) == target) {
@@ -267,6 +300,7 @@ int FireKeyPress(Form* form, Control* target, int ascii) {
 void OnKey(const SDL_KeyboardEvent& e, bool down) {
   Form* form = FormOfWindowId(e.windowID);
   if (form == nullptr || Blocked(form)) return;
+  DispatchScope scope(form);
   int keyCode = VirtualKeyFromSdl(e.keysym.sym);
   if (keyCode == 0) return;
   const int shift = ShiftMaskFromSdl(e.keysym.mod);
@@ -306,6 +340,7 @@ void OnKey(const SDL_KeyboardEvent& e, bool down) {
 void OnTextInput(const SDL_TextInputEvent& e) {
   Form* form = FormOfWindowId(e.windowID);
   if (form == nullptr || Blocked(form)) return;
+  DispatchScope scope(form);
   for (const std::string& ch : SplitChars(e.text)) {
     Control* target = KeyTarget(form);
     const char32_t code = DecodeUtf8Char(ch, 0);

@@ -2,12 +2,16 @@
 #include "platform/ui/ui_system.h"
 
 #include <SDL.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/events/clock.h"
 #include "platform/events/event_pump.h"
+#include "platform/os/display_loss.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/display_connection.h"
 #include "platform/ui/font.h"
 #include "platform/ui/form.h"
 #include "platform/ui/gl_view.h"
@@ -18,6 +22,11 @@ namespace {
 
 bool g_started = false;
 bool g_offscreen = false;
+EventSourceId g_source = 0;
+// The display connection whose descriptor wakes idle waits, learnt from the first window.
+DisplayConnection g_display;
+// Whether input can come from outside the program (not on the offscreen or dummy drivers).
+bool g_outsideInput = false;
 int g_screenW = 0, g_screenH = 0;
 std::vector<Form*> g_forms;
 
@@ -25,6 +34,9 @@ std::vector<Form*> g_forms;
 constexpr Millis kMinPresentGapMs = 15;
 // A GL view that presented this recently presents its window's next frame itself.
 constexpr Millis kViewOwnsPresentMs = 50;
+// Where input comes from a display whose connection is not known, idle waits last this long
+// at most, so that the input is polled soon.
+constexpr Millis kUnwatchedInputMs = 10;
 
 void PollWindowSystem() {
   SDL_Event event;
@@ -39,6 +51,53 @@ bool ViewPresentsRecently(const Control& c, Millis now) {
   }
   return std::any_of(c.Children().begin(), c.Children().end(),
                      [now](const Control* child) { return ViewPresentsRecently(*child, now); });
+}
+
+// The time from which no GL view inside c owns its window's presentation any more.
+Millis ViewsReleasePresentAt(const Control& c) {
+  Millis at = 0;
+  if (c.Kind() == ControlKind::PictureBox) {
+    if (const GlView* view = static_cast<const PictureBox&>(c).View()) at = view->LastPresentMs() + kViewOwnsPresentMs;
+  }
+  for (const Control* child : c.Children()) at = std::max(at, ViewsReleasePresentAt(*child));
+  return at;
+}
+
+// How long until RefreshWindows presents a window whose content changed: 0 now, -1 when no
+// window waits for it.
+Millis RefreshDueInMs(Millis now) {
+  Millis due = -1;
+  for (Form* form : g_forms) {
+    const NativeWindow* native = form->Native();
+    if (native == nullptr || !form->Visible || !form->Dirty() || form->WindowState == vbMinimized) continue;
+    const Millis at = std::max(native->lastPresentMs + kMinPresentGapMs, ViewsReleasePresentAt(*form));
+    const Millis wait = std::max<Millis>(at - now, 0);
+    due = due < 0 ? wait : std::min(due, wait);
+  }
+  return due;
+}
+
+// Learns the display connection from a window once one exists, and names its descriptor.
+void WatchDisplayConnection() {
+  if (g_display.fd >= 0) return;
+  for (Form* form : g_forms) {
+    if (form->Native() == nullptr) continue;
+    g_display = DisplayConnectionOf(form->Native()->window);
+    if (g_display.fd >= 0) SetEventSourceWaitFd(g_source, g_display.fd, POLLIN);
+    return;
+  }
+}
+
+// The window system's say in an idle wait: events already read (by SDL or by Xlib) end it at
+// once, a changed window shortens it to its next presentation.
+Millis WindowSystemWaitLimit() {
+  SDL_PumpEvents();
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return 0;
+  WatchDisplayConnection();
+  if (DisplayHoldsEvents(g_display)) return 0;
+  Millis limit = RefreshDueInMs(NowMs());
+  if (g_outsideInput && g_display.fd < 0 && (limit < 0 || limit > kUnwatchedInputMs)) limit = kUnwatchedInputMs;
+  return limit;
 }
 
 }  // namespace
@@ -57,8 +116,16 @@ void InitUi() {
   if (SDL_GL_LoadLibrary(nullptr) != 0) {
     throw UiError(std::string("cannot load OpenGL: ") + SDL_GetError());
   }
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  // Xlib's own handler of a lost display exits at once; ours ends through EndProgram.
+  if (driver == "x11") EndProgramWhenDisplayIsLost();
+  // Window-system input wakes idle waits: through the display connection's descriptor where the
+  // driver is x11 (learnt from the first window), else through short waits, unless no input can
+  // come from outside at all.
+  g_outsideInput = driver != "offscreen" && driver != "dummy";
   SDL_StartTextInput();
-  AddEventSource(EventSourceKind::Input, PollWindowSystem);
+  g_source = AddEventSource(EventSourceKind::Input, PollWindowSystem);
+  SetEventSourceWaitLimit(g_source, WindowSystemWaitLimit);
   g_started = true;
 }
 

@@ -1,8 +1,10 @@
 // The window toolkit's start-up, backends and its place in the event pump.
 //
 // The toolkit starts on first use: SDL's video subsystem opens, and the poll of window-system
-// input registers with the event pump (its input phase). Two backends run the same code: a real
-// window on the desktop, or SDL's offscreen driver (tests, no display), chosen before start-up.
+// input registers with the event pump (its input phase). Idle waits end at once while window
+// events are queued; on the x11 driver they also wake for the display connection's descriptor.
+// Two backends run the same code: a real window on the desktop, or SDL's offscreen driver
+// (tests, no display), chosen before start-up.
 #pragma once
 
 #include <vector>

@@ -29,7 +29,9 @@ bool WebPanel::AcceptsAddress(const std::string& url) {
 void WebPanel::Navigate(const std::string& url) {
   location_ = url;
   pending_ = url;
-  if (source_ == 0) source_ = AddEventSource(EventSourceKind::Input, [this] { ReportPending(); });
+  if (source_ != 0) return;
+  source_ = AddEventSource(EventSourceKind::Input, [this] { ReportPending(); });
+  SetEventSourceWaitLimit(source_, [] { return Millis{0}; });  // the report is due on the next pump
 }
 
 void WebPanel::ReportPending() {

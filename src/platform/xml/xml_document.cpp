@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/os/file_replace.h"
 #include "platform/text/gbk.h"
 
 namespace platform {
@@ -147,18 +148,7 @@ std::string XmlDocument::ToString() const {
 bool XmlDocument::Save(const std::string& path, std::string* error) const {
   std::string text = ToString();
   if (IsChineseCodePage(DeclaredEncoding(text))) text = EncodeGbk(text);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    if (error) *error = "cannot write " + path;
-    return false;
-  }
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  if (!out) {
-    if (error) *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return ReplaceFileContents(path, text, error);
 }
 
 XmlElement XmlDocument::DocumentElement() {

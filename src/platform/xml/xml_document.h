@@ -69,7 +69,8 @@ class XmlDocument {
   bool Load(const std::string& path, std::string* error = nullptr);
   // Replaces the content by the parsed text.
   bool LoadXml(std::string_view text, std::string* error = nullptr);
-  // Writes the document, replacing the file; false with the reason when it cannot.
+  // Writes the document in place of the file through a temporary file beside it, so a save that
+  // fails part way leaves the old file as it was; false with the reason when it cannot.
   bool Save(const std::string& path, std::string* error = nullptr) const;
   // The document serialised as UTF-8 text.
   std::string ToString() const;

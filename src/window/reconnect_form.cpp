@@ -1,0 +1,23 @@
+// The reconnection window's object.
+#include "window/reconnect_form.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<ReconnectWindow>& Instance() {
+  static std::unique_ptr<ReconnectWindow> form;
+  return form;
+}
+
+}  // namespace
+
+ReconnectWindow::ReconnectWindow() { Name = "frmReconnect"; }
+
+ReconnectWindow& frmReconnect() {
+  std::unique_ptr<ReconnectWindow>& form = Instance();
+  if (!form) form = std::make_unique<ReconnectWindow>();
+  return *form;
+}
+
+void ReleaseReconnectForm() { Instance().reset(); }

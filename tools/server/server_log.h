@@ -1,0 +1,40 @@
+// The server's log: one line per block in or out and per event, each with its time.
+//
+// Lines (time = seconds since the server started, with milliseconds):
+//   <time> c<conn> in type=<t> seat=<s> flag=<f> token=<hhhh> <544 hex digits>
+//   <time> c<conn> out type=<t> seat=<s> flag=<f> token=<hhhh> <544 hex digits>
+//   <time> c<conn> <event>
+//   <time> server <event>
+// In the login and reconnect blocks a client sends, the login key (bytes 32..259) is shown as
+// "**" per byte: a key never reaches the log.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/events/clock.h"
+#include "session/game_message.h"
+
+using ConnectionId = std::uint32_t;  // 0: the server itself
+
+enum class BlockDirection { In, Out };
+
+class ServerLog {
+ public:
+  // Lines go to `out` (standard error or the log file), flushed one by one.
+  ServerLog(std::FILE* out, platform::Millis start);
+
+  void Event(ConnectionId conn, std::string_view text);
+  void Block(ConnectionId conn, BlockDirection direction, const GameMessage& msg);
+
+  // The part of a block line after the connection.
+  static std::string BlockText(BlockDirection direction, const GameMessage& msg);
+
+ private:
+  void Line(ConnectionId conn, std::string_view text);
+
+  std::FILE* out_;
+  platform::Millis start_;
+};

@@ -1,0 +1,20 @@
+// The server's command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game_server.h"
+
+struct ServerOptions {
+  ServerConfig config;
+  std::string accountsPath;  // empty: no account list
+  std::string logPath;       // empty: the log goes to standard error
+  bool help = false;
+};
+
+// Parses the arguments after the program name; false with `error` set on a bad command line.
+bool ParseServerOptions(const std::vector<std::string>& args, ServerOptions& options, std::string& error);
+
+// The --help text.
+const char* ServerUsage();
