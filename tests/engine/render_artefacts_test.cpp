@@ -1,5 +1,5 @@
-// Pictures of two frames for a person to look at, written to artefacts/ in the tests' build
-// folder: a racked table, and a frame with every panel, marker and text shown. The program's own
+// Pictures of two frames for a person to look at, written to the build folder's artefacts: a
+// racked table, and a frame with every panel, marker and text shown. The program's own
 // pictures are used where the resource store has them, simple stand-ins drawn here otherwise.
 #include <cmath>
 #include <filesystem>
@@ -135,7 +135,7 @@ class ArtefactTest : public RenderTest {
       auto it = pictures_.find({type, id});
       return it == pictures_.end() ? std::span<const std::uint8_t>() : std::span<const std::uint8_t>(it->second);
     });
-    std::filesystem::create_directories("artefacts");
+    std::filesystem::create_directories(ZK_ARTEFACT_DIR);
   }
 
   void Stand(const char* type, int id, const Image& image) { pictures_[{type, id}] = Png(image); }
@@ -143,7 +143,7 @@ class ArtefactTest : public RenderTest {
   void Save(const std::string& name) {
     window_.Show();
     RenderFrame();
-    ASSERT_TRUE(uitest::SaveWindowPng(window_, "artefacts/" + name));
+    ASSERT_TRUE(uitest::SaveWindowPng(window_, std::string(ZK_ARTEFACT_DIR) + "/" + name));
   }
 };
 
@@ -152,7 +152,7 @@ TEST_F(ArtefactTest, ARackedTable) {
   PlaceCueSprite(*BallSet, Vec3{182, 0, -12});
   CueSprite.Visible(true);
   Save("racked_table.png");
-  EXPECT_TRUE(std::filesystem::exists("artefacts/racked_table.png"));
+  EXPECT_TRUE(std::filesystem::exists(std::string(ZK_ARTEFACT_DIR) + "/racked_table.png"));
 }
 
 TEST_F(ArtefactTest, EveryPanelShown) {
@@ -206,7 +206,7 @@ TEST_F(ArtefactTest, EveryPanelShown) {
   InfoTextA = {-1, Rect{10, 530, 500, 556}, 0xFFFFFFFFu, 0, "练习模式：F2 重新摆球"};
   InfoTextB = {-1, Rect{600, 530, 1000, 556}, 0xFFFFCC00u, 0, "轮到你击球"};
   Save("every_panel.png");
-  EXPECT_TRUE(std::filesystem::exists("artefacts/every_panel.png"));
+  EXPECT_TRUE(std::filesystem::exists(std::string(ZK_ARTEFACT_DIR) + "/every_panel.png"));
 }
 
 }  // namespace
