@@ -1,6 +1,9 @@
 // Entry procedure: start-up in the order the later steps rely on, the loop, shutdown.
 #include "game/entry.h"
 
+#include "engine/render_device.h"
+#include "engine/scene_loading.h"
+#include "engine/scene_sprites.h"
 #include "engine/table_constants.h"
 #include "game/error_box.h"
 #include "game/main_loop.h"
@@ -9,32 +12,33 @@
 #include "platform/os/message_box.h"
 #include "platform/os/program_folder.h"
 #include "shared/game_state.h"
+#include "support/sound.h"
 #include "window/main_form.h"
-#include "shared/screen_scale.h"
-
-void ChooseViewport() {
-  Viewport.X = 0;
-  Viewport.Y = 0;
-  if (ScaleX >= 1.0f) {
-    Viewport.Width = 1024;
-    Viewport.Height = 558;
-  } else {
-    Viewport.Width = 800;
-    Viewport.Height = 436;
-  }
-  Viewport.MinZ = 0.0f;
-  Viewport.MaxZ = 1.0f;
-}
+#include "window/window_layout.h"
 
 void Main() {
+  // The program folder, then the main window: its load handler runs to completion here.
   AppPath = ProgramFolder();
   MainForm().Load();
   // The game flow's error texts go to the main window's message box.
   SetErrorBoxHandler([](const std::string& text) { platform::MsgBox(text); });
+  // The table constants and the new history file, then the 3D view: device, first clear,
+  // lights, camera and sprite batch. Without a device the table view stays empty and the frames
+  // try again later.
   InitTableConstants();
   ChooseViewport();
-  CreateSceneObjects();
+  InitDirect3D(MainForm().PicTable);
+  ClearDeviceAndSetViewport();
+  InitLights();
+  SetupCamera();
+  if (Device) SpriteBatch = platform::gfx::CreateSprite(*Device);
+  // The engine objects' first use: the table, the balls and every sprite texture; then the
+  // collision pass is given the balls and the table.
+  CreateSceneObjectsForStartUp();
+  LoadGameResources();
+  CollisionController->Setup(*BallSet, *Table);
   Running = -1;
+  PaintBackground();
 
   RunMainLoop();
   GameShutdown();
@@ -45,4 +49,12 @@ void GameShutdown() {
   // The collision pass is not released here: it only refers to the two and never runs again.
   BallSet.reset();
   Table.reset();
+  BallSetDrawing.Release();
+  Device.reset();
+  CueSprite.ReleaseTexture();
+  SpriteBatch.reset();
+  TextFont.reset();
+  ResultsPanel.ReleaseTexture();
+  QuitPanel.ReleaseTexture();
+  ReleaseMusic();
 }
