@@ -6,6 +6,8 @@
 #include "support/design_pictures.h"
 #include "support/picture_from_resources.h"
 #include "window/animation_timer.h"
+#include "window/power_panel_input.h"
+#include "window/table_view_input.h"
 #include "window/window_frame.h"
 
 namespace {
@@ -186,6 +188,13 @@ MainFormWindow::MainFormWindow() {
 
   BindFrameHandlers(*this);
   timerAnimation.OnTimer = timerAnimation_Timer;
+  PicTable.MouseMove = PicTable_MouseMove;
+  PicTable.MouseDown = PicTable_MouseDown;
+  PicTable.MouseUp = PicTable_MouseUp;
+  PicTable.KeyDown = PicTable_KeyDown;
+  picPower.MouseDown = picPower_MouseDown;
+  picPower.MouseMove = picPower_MouseMove;
+  picPower.MouseUp = picPower_MouseUp;
 }
 
 void MainFormWindow::UseSmallDesignPictures() {
