@@ -13,6 +13,8 @@
 #include "window/player_card.h"
 #include "window/quick_phrases.h"
 #include "window/web_panel_handlers.h"
+#include "window/power_panel_input.h"
+#include "window/table_view_input.h"
 #include "window/window_frame.h"
 
 namespace {
@@ -204,6 +206,13 @@ MainFormWindow::MainFormWindow() {
   BindPlayerCardHandlers(*this);
   BindWebPanelHandlers(*this);
   BindMainFormExitHandlers(*this);
+  PicTable.MouseMove = PicTable_MouseMove;
+  PicTable.MouseDown = PicTable_MouseDown;
+  PicTable.MouseUp = PicTable_MouseUp;
+  PicTable.KeyDown = PicTable_KeyDown;
+  picPower.MouseDown = picPower_MouseDown;
+  picPower.MouseMove = picPower_MouseMove;
+  picPower.MouseUp = picPower_MouseUp;
 }
 
 void MainFormWindow::UseSmallDesignPictures() {
