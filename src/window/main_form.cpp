@@ -3,6 +3,11 @@
 
 #include <memory>
 
+#include "support/design_pictures.h"
+#include "support/picture_from_resources.h"
+#include "window/animation_timer.h"
+#include "window/window_frame.h"
+
 namespace {
 
 std::unique_ptr<MainFormWindow>& Instance() {
@@ -14,6 +19,14 @@ std::unique_ptr<MainFormWindow>& Instance() {
 template <class T>
 void NameArray(platform::ControlArray<T>& array, const char* name) {
   for (int i = array.LBound(); i <= array.UBound(); ++i) array(i).Name = name;
+}
+
+platform::Picture DesignPicture(int id) { return ResourcePicture(design_pictures::kDesignPictureType, id); }
+
+// Gives the target its design picture when the resources hold it.
+template <class Target>
+void LoadDesignPicture(Target& target, int id) {
+  if (platform::Picture p = DesignPicture(id)) target = p;
 }
 
 // The captions of the player card's nine rows.
@@ -100,6 +113,7 @@ MainFormWindow::MainFormWindow() {
   }
   lcaption.Caption = "Zekal8";
   lcaption.BackStyle = 0;
+  lcaption.Move(0, 0, 1800, 270);
   LbMove.BackStyle = 0;
 
   // Controls that are sized by the layout show their pictures stretched to that size.
@@ -137,11 +151,48 @@ MainFormWindow::MainFormWindow() {
                                  &labSmallwords}) {
     label->BackStyle = 0;
   }
+  // Seat labels and the location in white over the dark background; the gold and level labels
+  // as large as the nickname's; the system lists in the background's colour.
+  for (platform::Label* label : {&Nid(0), &Cash(0), &Level(0), &Location}) {
+    label->ForeColor = platform::RGB(255, 255, 255);
+  }
+  Cash(0).Move(0, 0, 163, 18);
+  Level(0).Move(0, 0, 163, 18);
+  for (int i = 0; i < 2; ++i) {
+    Sysmsg(i).BackColor = platform::RGB(18, 52, 36);
+    Sysmsg(i).ForeColor = platform::RGB(255, 255, 255);
+  }
   for (int k = 0; k < 9; ++k) {
     Label10(k).Caption = kCardCaptions[k];
     Label10(k).BackStyle = 0;
     Inf(k).BackStyle = 0;
   }
+
+  // Design pictures, in their full-size looks; the set-up of the small layout swaps in the
+  // small ones where there are any.
+  namespace dp = design_pictures;
+  LoadDesignPicture(Skin.Picture, dp::kFrameSkin);
+  LoadDesignPicture(Icon, dp::kWindowIcon);
+  LoadDesignPicture(ImgIcon.Picture, dp::kWindowIcon);
+  const int closeLooks[4] = {dp::kCloseNormal, dp::kCloseNormal, dp::kCloseHover, dp::kClosePressed};
+  const int minimiseLooks[4] = {dp::kMinimiseNormal, dp::kMinimiseNormal, dp::kMinimiseHover, dp::kMinimisePressed};
+  for (int i = 0; i < 4; ++i) {
+    LoadDesignPicture(ImgClose(i).Picture, closeLooks[i]);
+    LoadDesignPicture(ImgMin(i).Picture, minimiseLooks[i]);
+  }
+  LoadDesignPicture(PicInformation.Picture, dp::kPlayerCard);
+  LoadDesignPicture(OK(0).Picture, dp::kReadyMark);
+  LoadDesignPicture(Time_Img.Picture, dp::kClockPicture);
+
+  BindFrameHandlers(*this);
+  timerAnimation.OnTimer = timerAnimation_Timer;
+}
+
+void MainFormWindow::UseSmallDesignPictures() {
+  namespace dp = design_pictures;
+  LoadDesignPicture(PicInformation.Picture, dp::kPlayerCardSmall);
+  LoadDesignPicture(OK(0).Picture, dp::kReadyMarkSmall);
+  LoadDesignPicture(Time_Img.Picture, dp::kClockPictureSmall);
 }
 
 MainFormWindow& MainForm() {

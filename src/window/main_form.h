@@ -7,6 +7,8 @@
 // set-up; the other arrays have all their members from the start.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/events/timer.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
@@ -16,6 +18,19 @@
 class MainFormWindow : public platform::Form {
  public:
   MainFormWindow();
+
+  // Paints the skinned frame around the game area from the skin picture and places the frame's
+  // icon, caption, buttons and drag strip on it; all in twips, before the set-up switches the
+  // window to pixels. Called by the screen layout for each dimension that exceeds the design.
+  void RefreshPaint();
+  // Gives the controls whose design pictures come in a look drawn for the small layout that look.
+  void UseSmallDesignPictures();
+
+  // 16-bit boolean: both frame buttons show their normal pictures; false once one of them shows
+  // its hover picture. The close and minimise buttons share it. False at start.
+  std::int16_t FrameButtonsIdle = 0;
+  // 16-bit boolean: the power swing runs upwards; false (downwards) at start.
+  std::int16_t PowerRising = 0;
 
   // The game area: every other control of the window lies in it. Its children are placed in
   // pixels of the 1024 x 768 design.

@@ -3,6 +3,9 @@
 
 #include <memory>
 
+#include "support/design_pictures.h"
+#include "support/picture_from_resources.h"
+
 namespace {
 
 std::unique_ptr<OtherExitWindow>& Instance() {
@@ -32,6 +35,15 @@ OtherExitWindow::OtherExitWindow() {
   Label1.BackStyle = 0;
   imgOK.Move(124, 112);
   imgCancel.Move(240, 120);
+  // Design pictures: the background on the dialog's own surface, the buttons' normal looks.
+  namespace dp = design_pictures;
+  if (platform::Picture background = ResourcePicture(dp::kDesignPictureType, dp::kNoticeDialog)) {
+    PaintPicture(background, 0, 0);
+  }
+  if (platform::Picture quit = ResourcePicture(dp::kDesignPictureType, dp::kNoticeQuitNormal)) imgOK.Picture = quit;
+  if (platform::Picture lobby = ResourcePicture(dp::kDesignPictureType, dp::kNoticeLobbyNormal)) {
+    imgCancel.Picture = lobby;
+  }
 }
 
 OtherExitWindow& frmOtherExit() {

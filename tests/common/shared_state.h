@@ -23,8 +23,17 @@ inline void ResetSceneSprites() {
                         &SettingsPanel, &QuitPanel, &HistoryPanel}) {
     *s = Cls_Sprite{};
   }
-  InfoTextB = OverlayText{};
+  RatePanel = GameStartSprite = Cls_Sprite{};
+  RateButtons = {};
+  RateOptions = {};
+  RatePrompts = {};
+  PocketSprites = {};
+  SettingsMarks = {};
+  QuitButtons = {};
+  InfoTextA = InfoTextB = RateText = OverlayText{};
   ResultRows = {};
+  HistoryTitles = HistoryTotals = {};
+  HistoryRows = {};
 }
 
 inline void ResetSharedState() {
@@ -63,6 +72,12 @@ inline void ResetSharedState() {
   FirstBallHit = 0;
   RackStartTurn = 0;
   ButtonPressed = {};
+  ButtonHovered = {};
+  ClockBarFull = ClockBarEmpty = PowerBarFull = PowerBarEmpty = SpinMarkerPicture = FanPicture = {};
+  FanDstRects = FanSrcRects = {};
+  ResultsCloseRect = HistoryPrevRect = HistoryNextRect = HistoryCloseRect = Rect{};
+  AnimTickCount = 0;
+  BallHitSoundReq = CushionHitSoundReq = PocketSoundReq = 0;
   CursorIcons = {};
   GroupPictures = {};
   PocketAnimFrame = {};

@@ -1,0 +1,125 @@
+// The sound device over SDL2_mixer: two mixer channels, one per SoundChannel, and one chunk per
+// buffer (the wav file converted to the device's format when it is loaded).
+#include "platform/audio/sound_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <set>
+
+namespace platform {
+namespace {
+
+// Mixer channel numbers of the two sound channels.
+constexpr int kEffectChannel = 0;
+constexpr int kBackgroundChannel = 1;
+// Samples per mixing pass: about 23 ms at 44.1 kHz, short enough for effects to start at once.
+constexpr int kMixChunkSamples = 1024;
+
+std::function<std::unique_ptr<SoundDevice>()> g_factory;
+bool g_dummyFirst = false;
+bool g_deviceOpen = false;
+
+int MixerChannel(SoundChannel channel) {
+  return channel == SoundChannel::Effect ? kEffectChannel : kBackgroundChannel;
+}
+
+// Opens SDL's audio subsystem and the mixer on the driver SDL chooses (or the one a hint names).
+bool OpenMixer() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kMixChunkSamples) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+class MixerBuffer;
+// The buffers that exist; closing the device frees their samples, so a buffer that outlives it
+// plays nothing instead of touching the closed mixer.
+std::set<MixerBuffer*> g_buffers;
+
+class MixerBuffer final : public SoundBuffer {
+ public:
+  MixerBuffer(Mix_Chunk* chunk, int channel) : chunk_(chunk), channel_(channel) { g_buffers.insert(this); }
+  ~MixerBuffer() override {
+    g_buffers.erase(this);
+    Free();
+  }
+  MixerBuffer(const MixerBuffer&) = delete;
+  MixerBuffer& operator=(const MixerBuffer&) = delete;
+
+  void Play(bool looping) override {
+    if (chunk_ == nullptr) throw SoundError("the sound device is closed");
+    if (Mix_PlayChannel(channel_, chunk_, looping ? -1 : 0) < 0) {
+      throw SoundError(std::string("cannot play a sound: ") + Mix_GetError());
+    }
+  }
+  void Stop() override {
+    if (OnChannel()) Mix_HaltChannel(channel_);
+  }
+  bool Playing() const override { return OnChannel() && Mix_Playing(channel_) != 0; }
+
+  // Stops the buffer and frees its samples.
+  void Free() {
+    if (chunk_ == nullptr) return;
+    if (OnChannel()) Mix_HaltChannel(channel_);
+    Mix_FreeChunk(chunk_);
+    chunk_ = nullptr;
+  }
+
+ private:
+  // The channel still belongs to this buffer (no later buffer was started on it).
+  bool OnChannel() const { return chunk_ != nullptr && Mix_GetChunk(channel_) == chunk_; }
+
+  Mix_Chunk* chunk_;
+  int channel_;
+};
+
+class MixerDevice final : public SoundDevice {
+ public:
+  MixerDevice() {
+    if (g_deviceOpen) throw SoundError("the sound device is already open");
+    if (g_dummyFirst || !OpenMixer()) {
+      // No usable device here: the dummy driver keeps the program's sound calls working.
+      SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+      if (!OpenMixer()) throw SoundError(std::string("cannot open the sound device: ") + SDL_GetError());
+    }
+    Mix_AllocateChannels(2);
+    g_deviceOpen = true;
+  }
+  ~MixerDevice() override {
+    Mix_HaltChannel(-1);
+    for (MixerBuffer* buffer : g_buffers) buffer->Free();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_deviceOpen = false;
+  }
+  MixerDevice(const MixerDevice&) = delete;
+  MixerDevice& operator=(const MixerDevice&) = delete;
+
+  std::unique_ptr<SoundBuffer> CreateSoundBufferFromFile(const std::string& path, SoundChannel channel) override {
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (chunk == nullptr) throw SoundError("cannot load the sound " + path + ": " + Mix_GetError());
+    return std::make_unique<MixerBuffer>(chunk, MixerChannel(channel));
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<SoundDevice> CreateSoundDevice() {
+  if (g_factory) return g_factory();
+  return std::make_unique<MixerDevice>();
+}
+
+void SetSoundDeviceFactory(std::function<std::unique_ptr<SoundDevice>()> factory) { g_factory = std::move(factory); }
+
+void UseDummyAudio(bool dummy) { g_dummyFirst = dummy; }
+
+std::string CurrentAudioDriver() {
+  if (!g_deviceOpen) return "";
+  const char* name = SDL_GetCurrentAudioDriver();
+  return name != nullptr ? name : "";
+}
+
+}  // namespace platform

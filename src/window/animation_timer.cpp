@@ -1,0 +1,122 @@
+// The animation timer's tick.
+#include "window/animation_timer.h"
+
+#include <array>
+
+#include "engine/scene_sprites.h"
+#include "shared/game_state.h"
+#include "shared/screen_scale.h"
+#include "shared/window_state.h"
+#include "support/sound.h"
+#include "window/main_form.h"
+#include "window/power_panel.h"
+
+namespace {
+
+constexpr std::int16_t kTickWrap = 1000;
+
+// Pocket animations: 11 frames of 80 x 80 on a sheet of two rows, six cells in the first.
+constexpr std::uint8_t kLastFrame = 11, kFirstFrameOfSecondRow = 7;
+constexpr std::int32_t kCell = 80;
+// Where each pocket's sprite stands, in view pixels of the design (scaled), in pocket order.
+constexpr std::array<float, 6> kPocketX = {2, 473, 944, 944, 473, 2};
+constexpr std::array<float, 6> kPocketY = {480, 488, 480, -2, -10, -2};
+
+// The shot-clock bar: 336 x 15 design pixels, 0.84 of a pixel per tick of the 400.
+constexpr double kBarWidth = 336, kBarHeight = 15, kPixelsPerTick = 0.84;
+
+constexpr std::int32_t kFullVolume = 3000;
+
+// Step 2: the cue panel.
+void PaintCuePanel() {
+  if (PowerCharging) {
+    StepPowerSwing();
+  } else if (GameState == 5 || GameState == 13 || GameState == 6 || GameState == 7) {
+    PaintWholePanel();
+    PaintSpinMarker();
+  }
+  if (CueSettingsEnabled == 1) {
+    PaintWholePanel();
+    PaintSpinMarker();
+  }
+  PaintFanFrame();
+}
+
+// Step 3: each running pocket animation shows its next frame; the others are hidden.
+void AnimatePockets() {
+  for (std::size_t i = 0; i < PocketSprites.size(); ++i) {
+    std::uint8_t& f = PocketAnimFrame[i];
+    Cls_Sprite& sprite = PocketSprites[i];
+    if (f >= 1 && f <= kLastFrame) {
+      Rect& r = PocketAnimRect[i];
+      if (f < kFirstFrameOfSecondRow) {
+        r = Rect{(f - 1) * kCell, 0, (f - 1) * kCell + kCell, kCell};
+      } else {
+        r = Rect{(f - kFirstFrameOfSecondRow) * kCell, kCell, (f - kFirstFrameOfSecondRow) * kCell + kCell, 2 * kCell};
+      }
+      sprite.SetSpriteRect(r.Left, r.Top, r.Right, r.Bottom);
+      sprite.SetSpriteTranslate(kPocketX[i] * ScaleX, kPocketY[i] * ScaleY);
+      sprite.Visible(true);
+      ++f;
+    } else if (sprite.Visible()) {
+      sprite.Visible(false);
+    }
+  }
+}
+
+// Paints a part of one bar picture: source in picture pixels, destination x and width in bar
+// pixels of the design, scaled.
+void PaintBar(const platform::Picture& picture, double sourceX, double width, double destinationX) {
+  MainForm().PicTime.PaintPicture(picture, static_cast<float>(destinationX * ScaleX), 0,
+                                  static_cast<float>(width * ScaleX), static_cast<float>(kBarHeight * ScaleY),
+                                  static_cast<float>(sourceX), 0, static_cast<float>(width),
+                                  static_cast<float>(kBarHeight));
+}
+
+// Step 4: the shot clock; the bar empties from the left on the own turn and from the right on
+// the opponent's (state 15).
+void PaintClockBar() {
+  platform::PictureBox& bar = MainForm().PicTime;
+  const int left = ShotClockTicks - AimTicks;  // ticks left
+  const int used = AimTicks;
+  if (!bar.Visible) bar.Visible = true;
+  const double leftWidth = left * kPixelsPerTick, usedWidth = used * kPixelsPerTick;
+  if (left == ShotClockTicks) {
+    PaintBar(ClockBarFull, 0, kBarWidth, 0);
+  } else if (left == 0) {
+    PaintBar(ClockBarEmpty, 0, kBarWidth, 0);
+  } else if (GameState != 15) {
+    PaintBar(ClockBarEmpty, 0, usedWidth, 0);
+    PaintBar(ClockBarFull, usedWidth, leftWidth, usedWidth);
+  } else {
+    PaintBar(ClockBarFull, 0, leftWidth, 0);
+    PaintBar(ClockBarEmpty, leftWidth, usedWidth, leftWidth);
+  }
+}
+
+// Step 5: each raised request, in order, is cleared and played; a play replaces the effect
+// before it, so the last one of a tick is heard. With effects off they are dropped.
+void PlaySoundRequests() {
+  std::int16_t* const requests[4] = {&BallHitSoundReq, &CushionHitSoundReq, &PocketSoundReq, &CueHitSoundReq};
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (!*requests[k]) continue;
+    *requests[k] = 0;
+    if (SoundOn) {
+      PlayEffectSound(SoundPaths[k], 0);
+      SetSoundVolume(kFullVolume);
+    }
+  }
+}
+
+}  // namespace
+
+void timerAnimation_Timer() {
+  // 1.
+  ++AnimTickCount;
+  if (AnimTickCount == kTickWrap) AnimTickCount = 0;
+  // 2 to 5.
+  PaintCuePanel();
+  if (AnimTickCount % 2 == 0) AnimatePockets();
+  PaintClockBar();
+  PlaySoundRequests();
+}
