@@ -243,6 +243,9 @@ TEST_F(InterfaceSetupTest, AMissingPictureIsSkippedWhileTheOthersLoadAndNoFileIs
       EXPECT_FALSE(p == kept) << k;
     }
   }
+  // The other kinds decode as well: the chat panel's bitmap and the pointers' icon data.
+  EXPECT_EQ(form.PicTalk.Picture->Width(), 366);
+  EXPECT_TRUE(CursorIcons[0] && CursorIcons[1] && CursorIcons[2]);
   // Pictures decode in memory: the program folder stays empty.
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
   AppPath.clear();
