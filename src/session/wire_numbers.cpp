@@ -30,3 +30,8 @@ std::uint32_t ReadUnsignedBE32(const std::uint8_t* bytes) {
   for (int k = 0; k < 4; ++k) value = value * 256 + bytes[k];
   return value;
 }
+
+std::uint32_t ReadUint32LE(const std::uint8_t* bytes) {
+  return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}

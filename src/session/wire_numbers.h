@@ -16,3 +16,6 @@ double ReadUnsignedLE64(const std::uint8_t* bytes);
 void WriteUnsignedBE16(std::uint8_t* bytes, std::uint16_t value);
 std::uint16_t ReadUnsignedBE16(const std::uint8_t* bytes);
 std::uint32_t ReadUnsignedBE32(const std::uint8_t* bytes);
+
+// An unsigned little-endian 4-byte number, all 32 bits of it (player statistics).
+std::uint32_t ReadUint32LE(const std::uint8_t* bytes);

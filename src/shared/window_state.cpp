@@ -24,5 +24,6 @@ std::int16_t BallHitSoundReq = 0;
 std::int16_t CushionHitSoundReq = 0;
 std::int16_t PocketSoundReq = 0;
 std::int16_t CueHitSoundReq = 0;
+std::int16_t StartButtonLook = 0;
 std::uint8_t RateChoice = 0;
 std::uint8_t OpponentRateChoice = 0;

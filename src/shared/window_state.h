@@ -60,6 +60,10 @@ extern std::int16_t PocketSoundReq;
 // 16-bit boolean: the cue-on-ball sound is to play at the next animation tick.
 extern std::int16_t CueHitSoundReq;
 
+// 16-bit boolean: the Start button shows its start look while no game has been played (set at
+// start-up and by the session reset, cleared by the button's first press).
+extern std::int16_t StartButtonLook;
+
 // Stake options 1..5 of the own player and of the opponent; 0 none.
 extern std::uint8_t RateChoice;
 extern std::uint8_t OpponentRateChoice;

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "session/session_timer.h"
+#include "session/socket_events.h"
 #include "support/design_pictures.h"
 #include "support/picture_from_resources.h"
 #include "window/animation_timer.h"
@@ -186,6 +188,12 @@ MainFormWindow::MainFormWindow() {
 
   BindFrameHandlers(*this);
   timerAnimation.OnTimer = timerAnimation_Timer;
+
+  // The session's handlers of the socket and the two session timers.
+  Winsock1.DataArrival = [](long bytesTotal) { Winsock1_DataArrival(bytesTotal); };
+  Winsock1.CloseEvent = [] { Winsock1_Close(); };
+  TimerBong.OnTimer = [] { TimerBong_Timer(); };
+  TimerKeepAlive.OnTimer = [] { TimerKeepAlive_Timer(); };
 }
 
 void MainFormWindow::UseSmallDesignPictures() {

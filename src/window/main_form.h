@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/events/timer.h"
+#include "platform/net/winsock.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -141,6 +142,9 @@ class MainFormWindow : public platform::Form {
 
   // The record browser panel of the design; never shown.
   platform::PictureBox PicDir{&PicContainer};
+
+  // The game server's socket.
+  platform::Winsock Winsock1;
 
   // --- Timers --------------------------------------------------------------------------------
 

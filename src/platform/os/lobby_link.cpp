@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "platform/os/display_loss.h"
@@ -21,6 +22,7 @@ constexpr long kMaxListedClients = 65536;
 Display* g_display = nullptr;
 bool g_tried = false;
 bool g_sendFailed = false;
+LobbyLinkStandIn g_standIn;
 
 int IgnoreXError(Display*, XErrorEvent*) {
   g_sendFailed = true;
@@ -126,7 +128,10 @@ bool SendClientMessage(LobbyWindowId window, const char* atomName, long message,
 
 }  // namespace
 
+void SetLobbyLinkStandIn(LobbyLinkStandIn standIn) { g_standIn = std::move(standIn); }
+
 LobbyWindowId FindTopLevelWindow(const std::string& title) {
+  if (g_standIn.find) return g_standIn.find(title);
   Display* d = LinkDisplay();
   if (d == nullptr) return 0;
   g_sendFailed = false;
@@ -145,10 +150,12 @@ LobbyWindowId FindTopLevelWindow(const std::string& title) {
 }
 
 bool SendLobbySysCommand(LobbyWindowId window, std::int32_t command) {
+  if (g_standIn.sysCommand) return g_standIn.sysCommand(window, command);
   return SendClientMessage(window, "LOBBY_SYSCOMMAND", kWmSysCommand, command, 0);
 }
 
 bool PostLobbyNotice(LobbyWindowId window, std::int32_t message, std::int32_t wParam, std::int32_t lParam) {
+  if (g_standIn.notice) return g_standIn.notice(window, message, wParam, lParam);
   return SendClientMessage(window, "LOBBY_NOTICE", message, wParam, lParam);
 }
 

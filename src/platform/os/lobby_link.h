@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -33,5 +34,14 @@ bool SendLobbySysCommand(LobbyWindowId window, std::int32_t command);
 // Posts a notice {message, wParam, lParam} to the window. False when the window or the display
 // is gone.
 bool PostLobbyNotice(LobbyWindowId window, std::int32_t message, std::int32_t wParam, std::int32_t lParam);
+
+// Tests without an X display stand in for the window system here: while set, the lookup, the
+// system commands and the notices go to these functions instead. Empty hooks restore X.
+struct LobbyLinkStandIn {
+  std::function<LobbyWindowId(const std::string& title)> find;
+  std::function<bool(LobbyWindowId, std::int32_t command)> sysCommand;
+  std::function<bool(LobbyWindowId, std::int32_t message, std::int32_t wParam, std::int32_t lParam)> notice;
+};
+void SetLobbyLinkStandIn(LobbyLinkStandIn standIn);
 
 }  // namespace platform

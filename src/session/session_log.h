@@ -1,0 +1,13 @@
+// The session's log: one line per event worth knowing afterwards (refusals, lost connections,
+// ignored blocks), on standard error. Secrets never reach it: no line holds the login key, the
+// proxy password, the raw command line, or the login or reconnect block.
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Writes one line.
+void SessionLog(const std::string& line);
+
+// Sends the lines elsewhere (tests and fuzzing); an empty sink restores standard error.
+void SetSessionLogSink(std::function<void(const std::string& line)> sink);

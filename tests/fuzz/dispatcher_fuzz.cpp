@@ -1,0 +1,58 @@
+// The dispatcher fed a stream of server blocks through the receive ring, in one of the session's
+// states: before the login, at the practice table, in a match, and watching. The first byte
+// chooses the state; the rest is the stream, cut into 272-byte blocks (a partial last block
+// stays in the ring, as it would).
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz_common.h"
+#include "shared/game_state.h"
+#include "shared/game_states.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzSetUpOnce();
+  if (size < 1) return 0;
+  ResetSessionState();
+  ReleaseMainForm();
+  LoadSeatControls();
+  FuzzLobby().present = true;
+  FuzzLobby().notices.clear();
+  FuzzLobby().commands.clear();
+
+  switch (data[0] % 4) {
+    case 0:  // connected, waiting for the login reply
+      break;
+    case 1:  // at the practice table, own seat known
+      LoginOk = -1;
+      GameMode = GameModePractice;
+      GameState = StateNewRack;
+      Players[0].Seat = 1;
+      break;
+    case 2:  // in a match
+      LoginOk = -1;
+      GameMode = GameModeMatch;
+      GameState = StateOpponentTurn;
+      InGame = -1;
+      Players[0].Seat = 2;
+      Players[1].Seat = 1;
+      break;
+    case 3:  // watching
+      SpectatorMode = -1;
+      Players[0].Seat = 4;
+      break;
+  }
+  if (data[0] & 4) FuzzLobby().present = false;
+
+  try {
+    StoreReceivedBytes(data + 1, size - 1);
+    while (RingBytesHeld(RecvRingRead, RecvRingWrite) >= static_cast<std::int32_t>(GameMessageSize)) {
+      ReceivePass();
+    }
+  } catch (const platform::ProgramEnded&) {
+    // A refused reconnection or a lost lobby ends the program: a proper end of this input.
+  }
+  if (Players[0].Seat > 15) __builtin_trap();
+  if (PlayersSeated < 0 || PlayersSeated > 2 + static_cast<int>(size / GameMessageSize)) __builtin_trap();
+  ReleaseMainForm();
+  return 0;
+}

@@ -1,0 +1,30 @@
+// What every fuzz target sets up once: the offscreen toolkit, the virtual clock, program ends
+// that unwind, message boxes answered at once, a lobby window, and a quiet session log.
+#pragma once
+
+#include "common/session_reset_state.h"
+#include "common/ui_driver.h"
+#include "platform/events/clock.h"
+#include "platform/events/program_end.h"
+#include "platform/os/message_box.h"
+#include "session/session_log.h"
+#include "support/resource_pictures.h"
+
+inline FakeLobby& FuzzLobby() {
+  static FakeLobby lobby;
+  return lobby;
+}
+
+inline void FuzzSetUpOnce() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  uitest::StartOffscreen();
+  platform::UseVirtualClock(1'000'000);
+  platform::ThrowOnEndProgram();
+  platform::SetMessageBoxHook([](const std::string&, const std::string&) { return platform::vbOK; });
+  SetSessionLogSink([](const std::string&) {});
+  AppPath = "/tmp";
+  InitResourceIds();
+  FuzzLobby();
+}
