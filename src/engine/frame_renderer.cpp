@@ -1,28 +1,162 @@
-// The frame renderer's no-device path: frame pacing only.
+// The frame renderer: the 3D scene, the sprites and texts in their fixed order, the present.
 #include "engine/frame_renderer.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
+
+#include "engine/gfx_convert.h"
+#include "engine/render_device.h"
+#include "engine/scene_objects.h"
+#include "engine/scene_sprites.h"
+#include "platform/events/event_pump.h"
+#include "platform/gfx/sprite_batch.h"
+#include "platform/gfx/text_font.h"
+#include "platform/ui/gl_view.h"
+#include "shared/window_state.h"
+
+namespace gfx = platform::gfx;
 
 namespace {
 
-constexpr platform::Millis kRefreshHz = 60;
+// The pause branch sleeps this long before it lets events run.
+constexpr platform::Millis kPauseSleepMs = 2;
+// Without a device, a frame tries to make one at most this often.
+constexpr platform::Millis kDeviceRetryMs = 1000;
+
+void Sleep(platform::Millis ms) {
+  if (platform::IsVirtualClock()) {
+    platform::AdvanceVirtualClock(ms);
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  }
+}
+
+void DrawIf(bool shown, Cls_Sprite& sprite) {
+  if (shown) sprite.Draw(*SpriteBatch);
+}
+
+// Step 8: the sprites, later ones covering earlier ones.
+void DrawSprites() {
+  DrawIf(CueSprite.Visible(), CueSprite);
+  DrawIf(RatePanel.Visible(), RatePanel);
+  for (Cls_Sprite& s : RateButtons) DrawIf(RatePanel.Visible() && s.Visible(), s);
+  for (Cls_Sprite& s : RateOptions) DrawIf(RatePanel.Visible() && s.Visible(), s);
+  for (Cls_Sprite& s : RatePrompts) DrawIf(RatePanel.Visible() && s.Visible(), s);
+  for (Cls_Sprite& s : PocketSprites) DrawIf(s.Visible(), s);
+  DrawIf(BannerSprite.Visible(), BannerSprite);
+  DrawIf(ComboSprite.Visible(), ComboSprite);
+  DrawIf(ResultsPanel.Visible(), ResultsPanel);
+  DrawIf(SettingsPanel.Visible(), SettingsPanel);
+  for (Cls_Sprite& s : SettingsMarks) DrawIf(SettingsPanel.Visible() && s.Visible(), s);
+  DrawIf(QuitPanel.Visible(), QuitPanel);
+  // The quit buttons follow their own flag, whatever the panel shows.
+  for (Cls_Sprite& s : QuitButtons) DrawIf(s.Visible(), s);
+  DrawIf(HistoryPanel.Visible(), HistoryPanel);
+  DrawIf(GameStartSprite.Visible(), GameStartSprite);
+  DrawIf(GuideLineSprite.Visible(), GuideLineSprite);
+  DrawIf(GhostBallSprite.Visible(), GhostBallSprite);
+}
+
+void DrawText(const OverlayText& t) {
+  TextFont->DrawText(t.Color, t.Text, ToGfx(t.Rect), static_cast<std::uint32_t>(t.Format));
+}
+
+// Step 9: the texts, above every sprite. The panels' cells follow their panel, not their own flag.
+void DrawTexts() {
+  if (InfoTextA.Visible != 0) DrawText(InfoTextA);
+  if (InfoTextB.Visible != 0) DrawText(InfoTextB);
+  if (ResultsPanel.Visible()) {
+    for (const ResultRow& row : ResultRows) {
+      for (const OverlayText* cell : {&row.ScoreCell, &row.NameCell, &row.ResultCell, &row.MaxComboCell}) DrawText(*cell);
+    }
+  }
+  if (HistoryPanel.Visible()) {
+    for (const OverlayText* cell : {&HistoryTitles[0], &HistoryTitles[1], &HistoryTotals[0], &HistoryTotals[1]}) {
+      DrawText(*cell);
+    }
+    for (const HistoryRow& row : HistoryRows) {
+      for (const OverlayText* cell :
+           {&row.GameNoCell, &row.LeftComboCell, &row.RightComboCell, &row.LeftScoreCell, &row.RightScoreCell}) {
+        DrawText(*cell);
+      }
+    }
+  }
+  if (RatePanel.Visible()) DrawText(RateText);
+}
+
+enum class Drawn { Presented, Nothing };
+
+// Steps 3 to 10 once.
+Drawn DrawFrame() {
+  // 3.
+  const gfx::Result level = Device->TestCooperativeLevel();
+  if (level == gfx::Result::DeviceLost) return Drawn::Nothing;
+  if (level == gfx::Result::DeviceNotReset) {
+    platform::PictureBox* window = DeviceWindow();
+    if (window == nullptr || RecreateDevice(*window) != 0 || !Device) return Drawn::Nothing;
+  }
+  // 4.
+  Device->SetTransform(gfx::TransformState::View, ToGfx(Camera->ViewMatrix()));
+  Device->SetTransform(gfx::TransformState::Projection, ToGfx(Camera->ProjectionMatrix()));
+  // 5.
+  Device->Clear(gfx::ClearFlags::Target | gfx::ClearFlags::ZBuffer, 0, 1.0f);
+  // 6.
+  Device->BeginScene();
+  // 7.
+  Table->Render();
+  BallSetDrawing.Render(*BallSet);
+  // 8.
+  SpriteBatch->Begin();
+  DrawSprites();
+  SpriteBatch->End();
+  // 9.
+  DrawTexts();
+  // 10.
+  Device->EndScene();
+  Device->Present();
+  return Drawn::Presented;
+}
+
+// After a failure: what the abandoned attempt left open is closed, so that the next attempt (or
+// the next frame) can begin its own.
+void CloseOpenBatchAndScene() {
+  if (SpriteBatch && SpriteBatch->IsOpen()) SpriteBatch->End();
+  if (Device && Device->InScene()) Device->EndScene();
+}
+
+// Without a device: try to make it again, quietly, a second after the last attempt.
+void RetryDevice() {
+  platform::PictureBox* window = DeviceWindow();
+  if (window == nullptr || platform::NowMs() - LastDeviceAttemptMs() < kDeviceRetryMs) return;
+  RecreateDevice(*window);
+}
 
 }  // namespace
 
-platform::Millis NextFrameTime(platform::Millis now) {
-  // Refreshes fall on a fixed grid of 1000 / 60 ms, refresh k at ceil(1000 k / 60); the next one
-  // lies strictly after now.
-  const platform::Millis k = now * kRefreshHz / 1000 + 1;
-  return (k * 1000 + kRefreshHz - 1) / kRefreshHz;
-}
+platform::Millis NextFrameTime(platform::Millis now) { return platform::NextRefreshTime(now); }
 
 void RenderFrame() {
-  const platform::Millis now = platform::NowMs();
-  const platform::Millis wait = NextFrameTime(now) - now;
-  if (platform::IsVirtualClock()) {
-    platform::AdvanceVirtualClock(wait);
-  } else {
-    std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+  // 1.
+  if (RenderPaused != 0) {
+    Sleep(kPauseSleepMs);
+    platform::DoEvents();
+    return;
   }
+  if (!Device) RetryDevice();
+  // 2 to 10, once more from the device test after a failure.
+  Drawn drawn = Drawn::Nothing;
+  if (Device && Camera && Table && BallSet && SpriteBatch && TextFont) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        drawn = DrawFrame();
+        break;
+      } catch (const gfx::Error& e) {
+        CloseOpenBatchAndScene();
+        if (attempt == 1) std::fprintf(stderr, "zekal8: a frame was dropped: %s\n", e.what());
+      }
+    }
+  }
+  // A frame that showed nothing still takes its refresh.
+  if (drawn == Drawn::Nothing) platform::WaitForNextRefresh();
 }

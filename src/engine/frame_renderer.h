@@ -1,12 +1,18 @@
 // RenderFrame: one complete frame of the table view, presented at the display's refresh.
 //
-// Every caller that wants the view updated calls it; there is no frame timer. Presentation
-// waits for the display, and that wait is what paces a loop that draws frame after frame (the
-// playback, the banner waits, the aiming state).
+// Every caller that wants the view updated calls it; there is no frame timer. A frame takes one
+// refresh of the display: presenting waits for it (or, where no retrace paces the frames, the
+// frame waits until the next refresh of a 60 Hz display, on the virtual clock of the tests the
+// clock moves on), and so do frames that draw nothing (no device, a lost device, a dropped
+// frame). That wait is what paces a loop that draws frame after frame (the playback, the banner
+// waits, the aiming state). RenderFrame runs no events, except while RenderPaused is set.
 //
-// No 3D device exists yet, so a frame draws nothing: it only takes a frame's time, waiting
-// without running events until the next refresh of a 60 Hz display (on the virtual clock of the
-// tests, the clock moves on instead), so that the loops that draw behave as they will.
+// A frame: the device test (a lost device draws nothing; one that needs a reset is made anew
+// first), the camera, a black clear, the cloth and the balls, every visible sprite in a fixed
+// order, every visible overlay text above them, and the present. A frame whose drawing fails
+// closes an open sprite batch and scene and starts once more from the device test; a second
+// failure drops the frame. Without a device a frame draws nothing and, at most once a second,
+// tries to make the device again.
 #pragma once
 
 #include "platform/events/clock.h"

@@ -1,17 +1,39 @@
 // Cls_Sprite: a picture, or a rectangle of a picture sheet, drawn over the table view in 2-D:
 // placed in view pixels, optionally rotated about a centre, tinted, shown or hidden.
 //
-// This is the sprite's data and its accessors. Its texture, Setup and Draw belong to the
-// renderer, which reads the fields below. A sprite starts with every field zero: hidden, an
-// empty rectangle, no texture.
+// A sprite starts with every field zero: hidden, an empty rectangle, no texture. Its placement
+// can be set before it has a texture: the window's set-up lays sprites out first, the loading
+// gives them their textures afterwards. A sprite without a texture draws nothing.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 
 #include "shared/value_types.h"
 
+namespace platform::gfx {
+class Device;
+class SpriteBatch;
+class Texture;
+}  // namespace platform::gfx
+
 class Cls_Sprite {
  public:
+  // Keeps the device; SpriteRect's Right and Bottom := the width and height rounded (Left and Top
+  // stay), Translate := (SpriteLeft, SpriteTop), scaling (1, 1), no rotation, TransparentColor :=
+  // SpriteColor, and a texture of the picture's bytes (copied 1:1, so SpriteRect addresses the
+  // picture's pixels). Visible is not touched. Without a device the sprite gets no texture; a
+  // picture that cannot be decoded throws, with the fields already set.
+  void Setup(std::span<const std::uint8_t> TexSrc, Single SpriteLeft, Single SpriteTop, Single SpriteWidth,
+             Single SpriteHeight, std::uint32_t SpriteColor, platform::gfx::Device* inD3DDevice8);
+  // Draws the sprite through the batch with its colour (or the flashing colour); a sprite without
+  // a texture draws nothing.
+  void Draw(platform::gfx::SpriteBatch& inSprite);
+  bool HasTexture() const { return texture_ != nullptr; }
+  // Releases the texture (and the device with it).
+  void ReleaseTexture();
+
   // Shown or hidden; stored as a 16-bit flag, true = -1.
   bool Visible() const { return visible_ != 0; }
   void Visible(bool bVal) { visible_ = bVal ? -1 : 0; }
@@ -31,6 +53,8 @@ class Cls_Sprite {
   void TransparentColor(std::uint32_t vNewValue) { transparentColor_ = vNewValue; }
   // Source rectangle in the picture's pixels.
   const Rect& SpriteRect() const { return spriteRect_; }
+  // The colour the last Draw used.
+  std::uint32_t DrawColor() const { return drawColor_; }
 
   void SetSpriteRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
     spriteRect_ = Rect{left, top, right, bottom};
@@ -47,12 +71,19 @@ class Cls_Sprite {
   bool StillFlashing() const { return flashing_; }
 
  private:
+  // The colour between Clr1 and Clr2 for the moment: (sin(t Freq) + 1) / 2 of the way, t the
+  // seconds since midnight.
+  std::uint32_t UpdateFlashColor() const;
+
+  platform::gfx::Device* device_ = nullptr;
+  std::shared_ptr<platform::gfx::Texture> texture_;
   Rect spriteRect_{};
   Vec2 rotationCentern_{};
   Single rotationAngle_{};
-  Vec2 scaling_{};  // (1, 1) once the renderer sets the sprite up
+  Vec2 scaling_{};  // (1, 1) once set up
   Vec2 translate_{};
   std::uint32_t transparentColor_ = 0;
+  std::uint32_t drawColor_ = 0;
   std::int16_t visible_ = 0;
   bool flashing_ = false;
   ColorValue clr1_{}, clr2_{};

@@ -27,3 +27,4 @@ std::int16_t CueHitSoundReq = 0;
 std::int16_t StartButtonLook = 0;
 std::uint8_t RateChoice = 0;
 std::uint8_t OpponentRateChoice = 0;
+std::int16_t RenderPaused = 0;

@@ -67,3 +67,7 @@ extern std::int16_t StartButtonLook;
 // Stake options 1..5 of the own player and of the opponent; 0 none.
 extern std::uint8_t RateChoice;
 extern std::uint8_t OpponentRateChoice;
+
+// 16-bit flag: while non-zero the frame renderer draws nothing and only lets events run. Only the
+// main window's resize handler writes it, always with 0.
+extern std::int16_t RenderPaused;

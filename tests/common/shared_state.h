@@ -19,8 +19,8 @@
 
 // The sprites and overlay texts of the table view, back to all zero.
 inline void ResetSceneSprites() {
-  for (Cls_Sprite* s : {&CueSprite, &GuideLineSprite, &GhostBallSprite, &BannerSprite, &ComboSprite, &ResultsPanel,
-                        &SettingsPanel, &QuitPanel, &HistoryPanel}) {
+  for (Cls_Sprite* s : {&CueSprite, &RatePanel, &BannerSprite, &ComboSprite, &ResultsPanel, &SettingsPanel, &QuitPanel,
+                        &HistoryPanel, &GameStartSprite, &GuideLineSprite, &GhostBallSprite}) {
     *s = Cls_Sprite{};
   }
   RatePanel = GameStartSprite = Cls_Sprite{};
@@ -83,6 +83,8 @@ inline void ResetSharedState() {
   PocketAnimFrame = {};
   PocketAnimRect = {};
   CueHitSoundReq = 0;
+  BallHitSoundReq = CushionHitSoundReq = PocketSoundReq = 0;
+  RenderPaused = 0;
   RateChoice = OpponentRateChoice = 0;
   ContinueClockOn = ContinueClockTicks = ContinueCountdown = 0;
   ReconnectTries = ReconnectCountdown = 0;

@@ -99,26 +99,32 @@ std::vector<std::string> WrapText(const Font& font, const std::string& utf8, int
   return lines;
 }
 
-void DrawTextLine(Image& dst, const Font& font, const std::string& utf8, int x, int y, Rgba color, int clipX,
-                  int clipY, int clipW, int clipH) {
-  if (utf8.empty()) return;
+Image RenderTextLine(const Font& font, const std::string& utf8) {
+  if (utf8.empty()) return {};
   const SDL_Color white{255, 255, 255, 255};
   SDL_Surface* s = TTF_RenderUTF8_Blended(OpenFont(font), utf8.c_str(), white);
-  if (s == nullptr) return;
+  if (s == nullptr) return {};
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(s);
-  if (rgba == nullptr) return;
+  if (rgba == nullptr) return {};
   Image glyphs(rgba->w, rgba->h);
   SDL_LockSurface(rgba);
   for (int py = 0; py < rgba->h; ++py) {
     const auto* row = reinterpret_cast<const Rgba*>(static_cast<const std::uint8_t*>(rgba->pixels) + py * rgba->pitch);
-    for (int px = 0; px < rgba->w; ++px) {
-      const int coverage = AlphaOf(row[px]) * AlphaOf(color) / 255;
-      glyphs.At(px, py) = (color & 0x00FFFFFFu) | static_cast<Rgba>(coverage) << 24;
-    }
+    for (int px = 0; px < rgba->w; ++px) glyphs.At(px, py) = MakeRgba(255, 255, 255, AlphaOf(row[px]));
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
+  return glyphs;
+}
+
+void DrawTextLine(Image& dst, const Font& font, const std::string& utf8, int x, int y, Rgba color, int clipX,
+                  int clipY, int clipW, int clipH) {
+  Image glyphs = RenderTextLine(font, utf8);
+  for (Rgba& p : glyphs.pixels) {
+    const int coverage = AlphaOf(p) * AlphaOf(color) / 255;
+    p = (color & 0x00FFFFFFu) | static_cast<Rgba>(coverage) << 24;
+  }
   BlendImage(dst, glyphs, x, y, clipX, clipY, clipW, clipH);
 }
 

@@ -44,6 +44,10 @@ int TextWidth(const Font& font, const std::string& utf8);
 // fit, and inside a word (or a run of CJK characters) that is wider than the line by itself.
 std::vector<std::string> WrapText(const Font& font, const std::string& utf8, int width);
 
+// One line of text as an image of its glyphs: white, their coverage in the alpha channel. Empty
+// for an empty text.
+Image RenderTextLine(const Font& font, const std::string& utf8);
+
 // Draws one line of text with its top-left corner at (x, y), clipped to the clip rectangle.
 void DrawTextLine(Image& dst, const Font& font, const std::string& utf8, int x, int y, Rgba color, int clipX,
                   int clipY, int clipW, int clipH);

@@ -144,10 +144,11 @@ void Form::BringWindowToFront(bool front) {
   if (native_ && front) SDL_RaiseWindow(native_->window);
 }
 
-void Form::Present() {
-  if (!native_ || !Visible || WindowState == vbMinimized) return;
-  PresentNativeWindow(*this, *native_);
+bool Form::Present(bool waitForRetrace) {
+  if (!native_ || !Visible || WindowState == vbMinimized) return false;
+  const bool waited = PresentNativeWindow(*this, *native_, waitForRetrace);
   dirty_ = false;
+  return waited;
 }
 
 void Form::SetShownPointer(int pointer, const platform::Picture& picture) {
@@ -183,6 +184,12 @@ void Form::OnPropertyChanged(const void* property) {
   if (native_) SyncNativeWindow(*this, *native_, property);
   const bool resized = property == &Width || property == &Height || property == &WindowState;
   if (resized && loaded_) FireResize();
+}
+
+Image Form::PresentedPixels() {
+  Image image;
+  if (native_) PresentNativeWindow(*this, *native_, false, &image);
+  return image;
 }
 
 Image Form::ComposedPixels() {

@@ -73,8 +73,12 @@ class Form : public Control {
   Control* ActiveControl() const { return activeControl_; }
   void SetActiveControl(Control* control);
 
-  // The whole window as it is shown: surfaces, controls and the GL views under them.
+  // The whole window as it is shown: surfaces, controls and the GL views under them, composed in
+  // software.
   Image ComposedPixels();
+  // The whole window as the GL present path puts it on the screen: the window is presented once
+  // more and its framebuffer read back. Empty when the form has no window.
+  Image PresentedPixels();
   // The pointer shown over the window: a MousePointer value and, for vbCustom, its picture.
   int ShownPointer() const { return shownPointer_; }
   const platform::Picture& ShownPointerPicture() const { return shownPointerPicture_; }
@@ -85,7 +89,9 @@ class Form : public Control {
   void BringWindowToFront(bool front);
   NativeWindow* Native() const { return native_.get(); }
   NativeWindow& EnsureNative();
-  void Present();
+  // Presents the window when it is shown; with waitForRetrace at the display's retrace where
+  // there is one (the GL view's frames), else at once (the pump). True when it waited.
+  bool Present(bool waitForRetrace = false);
   // A handler of the form, or of one of its controls, runs between these two calls.
   void BeginDispatch() { ++dispatchDepth_; }
   void EndDispatch();

@@ -1,15 +1,38 @@
-// The GL view region: a framebuffer of its own in the window's context, shown at its box.
+// The GL view region: a framebuffer of its own in the window's context, shown at its box; and the
+// frame pacing where no display retrace paces the frames.
 #include "platform/ui/gl_view.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
 
-#include "platform/events/clock.h"
+#include <chrono>
+#include <thread>
+
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/ui_internal.h"
 
 namespace platform {
+namespace {
+
+constexpr Millis kRefreshHz = 60;
+
+}  // namespace
+
+Millis NextRefreshTime(Millis now) {
+  const Millis k = now * kRefreshHz / 1000 + 1;
+  return (k * 1000 + kRefreshHz - 1) / kRefreshHz;
+}
+
+void WaitForNextRefresh() {
+  const Millis now = NowMs();
+  const Millis wait = NextRefreshTime(now) - now;
+  if (IsVirtualClock()) {
+    AdvanceVirtualClock(wait);
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+  }
+}
 
 GlView::GlView(PictureBox& box) : box_(box) {}
 
@@ -18,16 +41,25 @@ GlView::~GlView() { Release(); }
 int GlView::PixelWidth() const { return box_.DrawnRect().w; }
 int GlView::PixelHeight() const { return box_.DrawnRect().h; }
 
+std::uint64_t GlView::ContextId() const {
+  const Form* form = box_.OwnerForm();
+  const NativeWindow* native = form != nullptr ? form->Native() : nullptr;
+  return native != nullptr ? native->contextId : 0;
+}
+
+bool GlView::HasFrame() const { return framebuffer_ != 0 && contextId_ == ContextId(); }
+
 void GlView::Release() {
   Form* form = box_.OwnerForm();
-  if (framebuffer_ == 0 || form == nullptr || !MakeFormContextCurrent(*form)) {
-    framebuffer_ = texture_ = depth_ = 0;
-    return;
+  // Names of a context that has gone went with it; deleting them now would hit the new
+  // context's own objects.
+  if (framebuffer_ != 0 && form != nullptr && contextId_ == ContextId() && MakeFormContextCurrent(*form)) {
+    Gl().DeleteFramebuffers(1, &framebuffer_);
+    Gl().DeleteRenderbuffers(1, &depth_);
+    glDeleteTextures(1, &texture_);
   }
-  Gl().DeleteFramebuffers(1, &framebuffer_);
-  Gl().DeleteRenderbuffers(1, &depth_);
-  glDeleteTextures(1, &texture_);
   framebuffer_ = texture_ = depth_ = 0;
+  contextId_ = 0;
 }
 
 bool GlView::MakeCurrent() {
@@ -36,9 +68,10 @@ bool GlView::MakeCurrent() {
   form->EnsureNative();
   if (!MakeFormContextCurrent(*form) || Gl().GenFramebuffers == nullptr) return false;
   const int w = std::max(1, PixelWidth()), h = std::max(1, PixelHeight());
-  if (framebuffer_ == 0 || w != width_ || h != height_) {
+  if (framebuffer_ == 0 || contextId_ != ContextId() || w != width_ || h != height_) {
     Release();
     MakeFormContextCurrent(*form);
+    contextId_ = ContextId();
     width_ = w;
     height_ = h;
     glGenTextures(1, &texture_);
@@ -64,15 +97,15 @@ bool GlView::MakeCurrent() {
 
 void GlView::Present() {
   Form* form = box_.OwnerForm();
-  if (form == nullptr) return;
   lastPresentMs_ = NowMs();
-  form->Present();
+  const bool retraceWaited = form != nullptr && form->Present(true);
+  if (!retraceWaited) WaitForNextRefresh();
 }
 
 Image GlView::ReadPixels() {
   Form* form = box_.OwnerForm();
   Image out(width_, height_, MakeRgba(0, 0, 0));
-  if (framebuffer_ == 0 || form == nullptr || !MakeFormContextCurrent(*form)) return out;
+  if (!HasFrame() || form == nullptr || !MakeFormContextCurrent(*form)) return out;
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   Gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);

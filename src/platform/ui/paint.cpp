@@ -10,10 +10,19 @@ Rgba BlendOver(Rgba dst, Rgba src) {
   const int a = AlphaOf(src);
   if (a == 255) return src;
   if (a == 0) return dst;
-  const auto mix = [a](int d, int s) { return (s * a + d * (255 - a) + 127) / 255; };
   const int da = AlphaOf(dst);
+  if (da == 255) {
+    const auto mix = [a](int d, int s) { return (s * a + d * (255 - a) + 127) / 255; };
+    return MakeRgba(mix(RedOf(dst), RedOf(src)), mix(GreenOf(dst), GreenOf(src)), mix(BlueOf(dst), BlueOf(src)));
+  }
+  // Straight alpha over a destination that is not opaque: the colours are weighted by their
+  // coverage and the result divided by the coverage of both, so a colour keeps its value and
+  // only its alpha says how much of it shows.
+  const int weightD = da * (255 - a);  // the destination's share, scaled by 255
+  const int total = a * 255 + weightD;
+  const auto mix = [a, weightD, total](int d, int s) { return (s * a * 255 + d * weightD + total / 2) / total; };
   return MakeRgba(mix(RedOf(dst), RedOf(src)), mix(GreenOf(dst), GreenOf(src)), mix(BlueOf(dst), BlueOf(src)),
-                  a + (da * (255 - a) + 127) / 255);
+                  (total + 127) / 255);
 }
 
 int RoundEdge(float v) { return static_cast<int>(std::nearbyint(static_cast<double>(v))); }

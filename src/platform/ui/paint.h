@@ -40,7 +40,10 @@ void FillRect(Image& dst, int x, int y, int w, int h, Rgba color);
 // Draws src over dst at (x, y) unscaled, blending by the source alpha; clipped to the clip rectangle.
 void BlendImage(Image& dst, const Image& src, int x, int y, int clipX, int clipY, int clipW, int clipH);
 
-// One pixel drawn over another with its alpha.
+// One pixel drawn over another with its alpha ("over" of straight, not premultiplied, alpha): over
+// an opaque pixel the colours mix by the source's alpha; over a transparent one the source keeps
+// its colour and alpha, so a surface composed over a hole for a GL view shows the same when the
+// view is blended under it.
 Rgba BlendOver(Rgba dst, Rgba src);
 
 // Rounds a pixel edge position for drawing: to the nearest pixel, halves to even.

@@ -23,7 +23,13 @@ inline int WindowSizePixels(float twips) { return std::max(1, static_cast<int>(s
 struct NativeWindow {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
+  std::uint64_t contextId = 0;      // unique per context made; GlView::ContextId()
   std::uint32_t overlayTexture = 0;
+  int overlayWidth = 0, overlayHeight = 0;  // what the overlay texture holds; 0 none yet
+  int swapInterval = -1;            // the interval last set on the context; -1 not yet known
+  bool retraceSwaps = false;        // a swap at interval 1 waits for the display's retrace
+  int quickRetraceSwaps = 0;        // consecutive interval-1 swaps that came sooner than a retrace
+  std::uint64_t lastRetraceSwapTicks = 0;
   std::int64_t lastPresentMs = -1000000;
 };
 
@@ -57,8 +63,11 @@ bool MakeFormContextCurrent(Form& form);
 void CreateNativeWindow(Form& form, NativeWindow& native);
 // Applies a changed form property (caption, geometry, state, visibility ...) to the window.
 void SyncNativeWindow(Form& form, NativeWindow& native, const void* property);
-// Draws the GL views and the composed surfaces and swaps the buffers.
-void PresentNativeWindow(Form& form, NativeWindow& native);
+// Draws the GL views and the composed surfaces and swaps the buffers: at the display's retrace
+// when waitForRetrace is set and the window system gives one, else at once. The overlay of
+// surfaces is composed again only when the form changed. With capture, the frame is also read
+// back from the window's framebuffer before the swap. True when the swap waited for the retrace.
+bool PresentNativeWindow(Form& form, NativeWindow& native, bool waitForRetrace, Image* capture = nullptr);
 void DestroyNativeWindow(NativeWindow& native);
 // Starts moving the form's window with the pointer (see Form::DragMove).
 void StartWindowDrag(Form& form);

@@ -4,6 +4,7 @@
 #include <SDL_opengl.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/events/clock.h"
 #include "platform/ui/controls.h"
@@ -61,6 +62,36 @@ void DrawViews(const Control& c) {
   }
 }
 
+// Sets the swap interval for this present: 1 (wait for the retrace) when the window can wait for
+// one and is on the screen, else 0. True when the swap will wait.
+bool SwapAtRetrace(NativeWindow& native) {
+  const Uint32 flags = SDL_GetWindowFlags(native.window);
+  bool retrace = native.retraceSwaps && (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+  const int interval = retrace ? 1 : 0;
+  if (native.swapInterval != interval) {
+    if (SDL_GL_SetSwapInterval(interval) != 0 && interval == 1) {
+      native.retraceSwaps = retrace = false;
+      SDL_GL_SetSwapInterval(0);
+    }
+    native.swapInterval = retrace ? 1 : 0;
+  }
+  return retrace;
+}
+
+// A display that takes interval-1 swaps without waiting (a driver that ignores the interval)
+// does not pace the frames: after a run of swaps that came sooner than half a refresh, the
+// window presents at once and its frames are paced by the clock instead.
+void NoteRetraceSwap(NativeWindow& native) {
+  constexpr int kQuickSwapsToGiveUp = 8;
+  SDL_DisplayMode mode{};
+  const int hz = SDL_GetWindowDisplayMode(native.window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  const std::uint64_t now = SDL_GetTicks64();
+  const bool quick = native.lastRetraceSwapTicks != 0 && (now - native.lastRetraceSwapTicks) * 2 * hz < 1000;
+  native.lastRetraceSwapTicks = now;
+  native.quickRetraceSwaps = quick ? native.quickRetraceSwaps + 1 : 0;
+  if (native.quickRetraceSwaps >= kQuickSwapsToGiveUp) native.retraceSwaps = false;
+}
+
 }  // namespace
 
 const GlFunctions& Gl() {
@@ -101,7 +132,12 @@ void CreateNativeWindow(Form& form, NativeWindow& native) {
     native.window = nullptr;
     throw UiError("cannot create an OpenGL context: " + error);
   }
-  SDL_GL_SetSwapInterval(1);  // the display's retrace where there is one
+  static std::uint64_t nextContextId = 1;
+  native.contextId = nextContextId++;
+  // A swap interval of 1 waits for the retrace where the window system has a display to wait for;
+  // the offscreen driver has none, a virtual display refuses the interval.
+  native.retraceSwaps = std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0 && SDL_GL_SetSwapInterval(1) == 0;
+  native.swapInterval = native.retraceSwaps ? 1 : -1;
   ApplyIcon(native.window, form.Icon);
 }
 
@@ -131,9 +167,16 @@ void SyncNativeWindow(Form& form, NativeWindow& native, const void* property) {
   }
 }
 
-void PresentNativeWindow(Form& form, NativeWindow& native) {
-  if (SDL_GL_MakeCurrent(native.window, native.context) != 0) return;
-  const Image overlay = ComposeForm(form);
+bool PresentNativeWindow(Form& form, NativeWindow& native, bool waitForRetrace, Image* capture) {
+  if (SDL_GL_MakeCurrent(native.window, native.context) != 0) return false;
+  const bool retrace = waitForRetrace && SwapAtRetrace(native);
+  const PixelRect formRect = form.DrawnRect();
+  const bool recompose = form.Dirty() || native.overlayTexture == 0 || native.overlayWidth != formRect.w ||
+                         native.overlayHeight != formRect.h;
+  Image overlay;
+  if (recompose) overlay = ComposeForm(form);
+  const int overlayW = recompose ? overlay.width : native.overlayWidth;
+  const int overlayH = recompose ? overlay.height : native.overlayHeight;
   int drawW = 0, drawH = 0;
   SDL_GL_GetDrawableSize(native.window, &drawW, &drawH);
 
@@ -148,7 +191,7 @@ void PresentNativeWindow(Form& form, NativeWindow& native) {
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
-  glOrtho(0, std::max(1, overlay.width), std::max(1, overlay.height), 0, -1, 1);
+  glOrtho(0, std::max(1, overlayW), std::max(1, overlayH), 0, -1, 1);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
@@ -166,16 +209,23 @@ void PresentNativeWindow(Form& form, NativeWindow& native) {
 
   if (native.overlayTexture == 0) glGenTextures(1, &native.overlayTexture);
   glBindTexture(GL_TEXTURE_2D, native.overlayTexture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  if (overlay.width > 0 && overlay.height > 0) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, overlay.width, overlay.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 overlay.pixels.data());
+  if (recompose) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (overlay.width > 0 && overlay.height > 0) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, overlay.width, overlay.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   overlay.pixels.data());
+    }
+    native.overlayWidth = overlay.width;
+    native.overlayHeight = overlay.height;
+  }
+  if (overlayW > 0 && overlayH > 0) {
+    // The overlay holds straight (not premultiplied) alpha.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    Quad(0, 0, float(overlay.width), float(overlay.height), 0.0f, 1.0f);
+    Quad(0, 0, float(overlayW), float(overlayH), 0.0f, 1.0f);
   }
 
   glMatrixMode(GL_MODELVIEW);
@@ -184,10 +234,22 @@ void PresentNativeWindow(Form& form, NativeWindow& native) {
   glPopMatrix();
   glMatrixMode(GL_TEXTURE);
   glPopMatrix();
+  if (capture != nullptr) {
+    Image raw(drawW, drawH);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, drawW, drawH, GL_RGBA, GL_UNSIGNED_BYTE, raw.pixels.data());
+    *capture = Image(drawW, drawH);
+    for (int y = 0; y < drawH; ++y) {
+      for (int x = 0; x < drawW; ++x) capture->At(x, y) = raw.At(x, drawH - 1 - y) | 0xFF000000u;
+    }
+  }
   glPopClientAttrib();
   glPopAttrib();
   SDL_GL_SwapWindow(native.window);
   native.lastPresentMs = NowMs();
+  if (retrace) NoteRetraceSwap(native);
+  return retrace;
 }
 
 void DestroyNativeWindow(NativeWindow& native) {
