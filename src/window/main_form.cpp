@@ -8,6 +8,7 @@
 #include "support/design_pictures.h"
 #include "support/picture_from_resources.h"
 #include "window/animation_timer.h"
+#include "window/button_bar.h"
 #include "window/window_frame.h"
 
 namespace {
@@ -187,6 +188,7 @@ MainFormWindow::MainFormWindow() {
   LoadDesignPicture(Time_Img.Picture, dp::kClockPicture);
 
   BindFrameHandlers(*this);
+  BindButtonBarHandlers(*this);
   timerAnimation.OnTimer = timerAnimation_Timer;
 
   // The session's handlers of the socket and the two session timers.
