@@ -22,6 +22,7 @@
 #include "support/picture_from_resources.h"
 #include "support/resource_pictures.h"
 #include "window/chat_send_button.h"
+#include "window/lit_buttons.h"
 #include "window/main_form.h"
 #include "window/sprite_panels.h"
 
@@ -241,8 +242,6 @@ void AnNiu_MouseMove(int Index, int /*Button*/, int /*Shift*/, float /*X*/, floa
 
 void RestoreLitButtons() {
   MainFormWindow& form = MainForm();
-  // 2.
-  form.PicInformation.Visible = false;
   // 3.
   for (int k = 0; k < kButtons; ++k) {
     const auto i = static_cast<std::size_t>(k);
@@ -264,6 +263,8 @@ void RestoreLitButtons() {
 void PicContainer_MouseMove(int /*Button*/, int /*Shift*/, float /*X*/, float /*Y*/) {
   // 1. The aiming guide shows only while the pointer is over the table.
   MouseOverTable = 0;
+  // 2. The player card goes.
+  MainForm().PicInformation.Visible = false;
   RestoreLitButtons();
 }
 

@@ -19,15 +19,11 @@ void AnNiu_Click(int Index);
 // The pointer moved over button Index: the button lights, any other lit button goes dark.
 void AnNiu_MouseMove(int Index, int Button, int Shift, float X, float Y);
 
-// The window background: the hover-out of the buttons, the pop-up panels closed by a press,
-// and Esc shows the quit panel alone.
+// The window background: the hover-out of the buttons (RestoreLitButtons, which the table view
+// runs too), the pop-up panels closed by a press, and Esc shows the quit panel alone.
 void PicContainer_MouseMove(int Button, int Shift, float X, float Y);
 void PicContainer_MouseDown(int Button, int Shift, float X, float Y);
 void PicContainer_KeyDown(int& KeyCode, int Shift);
-
-// The hover-out without the table flag: the player card hidden, every lit button and each lit
-// quick-phrase tab back to its normal picture. The table view's pointer movement runs it too.
-void RestoreLitButtons();
 
 // Binds the handlers above to the main window's controls.
 void BindButtonBarHandlers(MainFormWindow& form);

@@ -65,7 +65,7 @@ void ShowHistoryPage(int firstGame) {
   }
 }
 
-void HistoryPanel_MouseDown(float X, float Y) {
+void HistoryPanelPress(float X, float Y) {
   if (!HistoryPanel.Visible()) return;
   if (GamesPlayed >= kGamesToPage) {
     const int pages = (GamesPlayed + kGamesPerPage - 1) / kGamesPerPage;

@@ -9,6 +9,8 @@
 #include "support/picture_from_resources.h"
 #include "window/animation_timer.h"
 #include "window/button_bar.h"
+#include "window/power_panel_input.h"
+#include "window/table_view_input.h"
 #include "window/window_frame.h"
 
 namespace {
@@ -196,6 +198,15 @@ MainFormWindow::MainFormWindow() {
   Winsock1.CloseEvent = [] { Winsock1_Close(); };
   TimerBong.OnTimer = [] { TimerBong_Timer(); };
   TimerKeepAlive.OnTimer = [] { TimerKeepAlive_Timer(); };
+
+  // The table view's and the cue panel's input.
+  PicTable.MouseMove = PicTable_MouseMove;
+  PicTable.MouseDown = PicTable_MouseDown;
+  PicTable.MouseUp = PicTable_MouseUp;
+  PicTable.KeyDown = PicTable_KeyDown;
+  picPower.MouseDown = picPower_MouseDown;
+  picPower.MouseMove = picPower_MouseMove;
+  picPower.MouseUp = picPower_MouseUp;
 }
 
 void MainFormWindow::UseSmallDesignPictures() {

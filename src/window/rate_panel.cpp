@@ -94,7 +94,7 @@ void HideAll() {
 
 }  // namespace
 
-void RatePanel_MouseDown(float X, float Y) {
+void RatePanelPress(float X, float Y) {
   if (RatePhase == kChoosing && RatePanel.Visible()) {
     // 1.
     LooksFromOpponentOffer();
@@ -137,7 +137,7 @@ void RatePanel_MouseDown(float X, float Y) {
   }
 }
 
-void RatePanel_MouseMove(float X, float Y) {
+void RatePanelHover(float X, float Y) {
   switch (RatePhase) {
     case kChoosing:
       if (!RatePanel.Visible()) return;

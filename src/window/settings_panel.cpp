@@ -82,7 +82,7 @@ void ApplySettings() {
 
 }  // namespace
 
-void SettingsPanel_MouseDown(float X, float Y) {
+void SettingsPanelPress(float X, float Y) {
   if (!SettingsPanel.Visible()) return;
   const Vec2 t = SettingsPanel.Translate();
   // 1. A choice moves its dot.
@@ -102,6 +102,6 @@ void SettingsPanel_MouseDown(float X, float Y) {
   // 4. Record and play do nothing.
 }
 
-void SettingsPanel_MouseMove(float X, float Y) {
+void SettingsPanelHover(float X, float Y) {
   for (std::size_t k = kRecord; k <= kCancel; ++k) SettingsMarks[k].Visible(!SettingsMarks[k].UnderCursor(X, Y));
 }

@@ -8,25 +8,25 @@
 #include "shared/window_state.h"
 #include "window/panel_hit.h"
 
-void SpritePanels_MouseDown(float X, float Y) {
+void SpritePanelsPress(float X, float Y) {
   if (AimEnabled == 0) {
-    QuitPanel_MouseDown(X, Y);
+    QuitPanelPress(X, Y);
     return;
   }
-  HistoryPanel_MouseDown(X, Y);
-  QuitPanel_MouseDown(X, Y);
-  SettingsPanel_MouseDown(X, Y);
-  ResultsPanel_MouseDown(X, Y);
-  RatePanel_MouseDown(X, Y);
+  HistoryPanelPress(X, Y);
+  QuitPanelPress(X, Y);
+  SettingsPanelPress(X, Y);
+  ResultsPanelPress(X, Y);
+  RatePanelPress(X, Y);
 }
 
-void SpritePanels_MouseMove(float X, float Y) {
-  if (SettingsPanel.Visible()) SettingsPanel_MouseMove(X, Y);
-  if (QuitPanel.Visible()) QuitPanel_MouseMove(X, Y);
-  RatePanel_MouseMove(X, Y);
+void SpritePanelsHover(float X, float Y) {
+  if (SettingsPanel.Visible()) SettingsPanelHover(X, Y);
+  if (QuitPanel.Visible()) QuitPanelHover(X, Y);
+  RatePanelHover(X, Y);
 }
 
-void QuitPanel_MouseDown(float X, float Y) {
+void QuitPanelPress(float X, float Y) {
   if (!QuitPanel.Visible()) return;
   if (QuitButtons[0].UnderCursor(X, Y)) {
     QuitGame();
@@ -37,10 +37,10 @@ void QuitPanel_MouseDown(float X, float Y) {
   }
 }
 
-void QuitPanel_MouseMove(float X, float Y) {
+void QuitPanelHover(float X, float Y) {
   for (Cls_Sprite& button : QuitButtons) button.Visible(!button.UnderCursor(X, Y));
 }
 
-void ResultsPanel_MouseDown(float X, float Y) {
+void ResultsPanelPress(float X, float Y) {
   if (ResultsPanel.Visible() && StrictlyInside(ResultsCloseRect, X, Y)) ResultsPanel.Visible(false);
 }

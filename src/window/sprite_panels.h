@@ -1,6 +1,6 @@
-// The sprite panels over the table view: quit confirmation, results, history, settings and
-// stakes. They have no controls of their own: the table view's mouse handlers hand them every
-// press and every pointer movement, in view pixels.
+// The sprite panels over the table view (quit, results, history, settings, stakes) have no
+// controls of their own: the table view hands them its presses and pointer movements, in view
+// pixels, and they test the pointer against their click areas.
 //
 // Click areas are offsets from the panel's place T. The results and history areas and the stake
 // options count a press strictly inside them; the settings areas count their edges, and the
@@ -13,42 +13,40 @@
 
 // --- Entry points of the table view ------------------------------------------------------------
 
-// A press on the table view, from PicTable_MouseDown, in any game state. While AimEnabled is
-// false only the quit confirmation answers; otherwise the panels are tested in the order history,
-// quit, settings, results, stakes, each only while it is visible (the stake buttons also while
-// the opponent's offer waits, RatePhase 4).
-void SpritePanels_MouseDown(float X, float Y);
-// A pointer movement over the table view with aiming enabled, from PicTable_MouseMove after it
-// has chosen the pointer: the hover looks of the settings, quit and stake panels. Also closes the
-// stake panel once the negotiation is over.
-void SpritePanels_MouseMove(float X, float Y);
+// The quit confirmation alone: confirm leaves the table, cancel hides the panel and its two
+// buttons; nothing while the panel is hidden. The only panel that answers while aiming is off.
+void QuitPanelPress(float X, float Y);
+// A press with aiming on: the panels' click areas, in the order history, quit, settings,
+// results, stakes, each only while its panel is visible (the stake buttons also while the
+// opponent's offer waits, RatePhase 4). With aiming off it is the quit confirmation alone.
+void SpritePanelsPress(float X, float Y);
+// A pointer movement with aiming on: the hover looks of the panels' items (settings, quit,
+// stakes). Also closes the stake panel once the negotiation is over.
+void SpritePanelsHover(float X, float Y);
 
 // --- Each panel ----------------------------------------------------------------------------
 
-// Confirm (QuitButtons(0)) calls QuitGame; cancel (QuitButtons(1)) hides the panel and both
-// buttons. Only while QuitPanel is visible.
-void QuitPanel_MouseDown(float X, float Y);
 // Each quit button sprite hidden while the pointer is over it, shown otherwise.
-void QuitPanel_MouseMove(float X, float Y);
+void QuitPanelHover(float X, float Y);
 
 // The close area hides ResultsPanel.
-void ResultsPanel_MouseDown(float X, float Y);
+void ResultsPanelPress(float X, float Y);
 
 // Next and previous page (with nine games or more) and close.
-void HistoryPanel_MouseDown(float X, float Y);
+void HistoryPanelPress(float X, float Y);
 
 // The seven choice areas move their dots; cancel hides the panel and its marks; apply sets the
 // sounds, the music and the cloth from the dots, draws a frame and hides the panel.
-void SettingsPanel_MouseDown(float X, float Y);
+void SettingsPanelPress(float X, float Y);
 // Each of the record, play, apply and cancel sprites hidden while the pointer is over it.
-void SettingsPanel_MouseMove(float X, float Y);
+void SettingsPanelHover(float X, float Y);
 
 // Choosing (RatePhase 1, panel visible): an option, then confirm sends the choice. An offer to
 // answer (RatePhase 4): agree or refuse.
-void RatePanel_MouseDown(float X, float Y);
+void RatePanelPress(float X, float Y);
 // The looks of the confirm and refuse buttons by RatePhase; outside phases 1, 2 and 4 the panel
 // and all its items are hidden.
-void RatePanel_MouseMove(float X, float Y);
+void RatePanelHover(float X, float Y);
 
 // --- The history page ----------------------------------------------------------------------
 

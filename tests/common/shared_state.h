@@ -50,6 +50,7 @@ inline void ResetSharedState() {
   CustomCursor = 0;
   MouseOverTable = 0;
   MouseTablePoint = Vec3{};
+  PlacePoint = Vec3{};
   AimTarget = Vec3{};
   MouseX = MouseY = 0.0f;
   PressedOnTable = 0;

@@ -42,9 +42,9 @@ TEST_F(ClothTest, ApplyPutsTheChosenClothOnTheTableAndAMissingPictureLeavesIt) {
     SCOPED_TRACE(s.cloth);
     if (s.pictureMissing) pictures_.erase({"JPEG", 203});
     SettingsPanel.Visible(true);
-    SpritePanels_MouseDown(float(t.x + s.x), float(t.y + s.y));
+    SpritePanelsPress(float(t.x + s.x), float(t.y + s.y));
     const Vec2 apply = SettingsMarks[5].Translate();
-    SpritePanels_MouseDown(float(apply.x + 30), float(apply.y + 16));
+    SpritePanelsPress(float(apply.x + 30), float(apply.y + 16));
     EXPECT_FALSE(SettingsPanel.Visible());
     RenderFrame();
     EXPECT_TRUE(Near(View().At(kX, kY), s.shown, 2)) << std::hex << View().At(kX, kY);

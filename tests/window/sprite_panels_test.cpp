@@ -42,9 +42,9 @@ Vec2 At(const Cls_Sprite& s, double dx, double dy) { return Vec2{s.Translate().x
 bool StandsAt(const Cls_Sprite& s, const Vec2& p) {
   return double(s.Translate().x) == double(p.x) && double(s.Translate().y) == double(p.y);
 }
-void Press(double x, double y) { SpritePanels_MouseDown(float(x), float(y)); }
+void Press(double x, double y) { SpritePanelsPress(float(x), float(y)); }
 void Press(const Vec2& p) { Press(p.x, p.y); }
-void Move(const Vec2& p) { SpritePanels_MouseMove(p.x.Float(), p.y.Float()); }
+void Move(const Vec2& p) { SpritePanelsHover(p.x.Float(), p.y.Float()); }
 // The centre of a sprite's box.
 Vec2 Centre(const Cls_Sprite& s) { return At(s, s.SpriteRect().Right / 2.0, s.SpriteRect().Bottom / 2.0); }
 
