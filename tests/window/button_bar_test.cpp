@@ -362,4 +362,38 @@ TEST_F(ButtonBarTest, APressOnTheBackgroundClosesThePopUpsAndEscShowsTheQuitPane
   EXPECT_FALSE(QuitButtons[1].Visible());
 }
 
+// --- The table view hands its input on ------------------------------------------------------
+
+TEST_F(ButtonBarTest, TheTableViewHandsItsPressesAndMovementsToThePanelsAndPutsTheButtonsBack) {
+  MainFormWindow& form = Form();
+  AimEnabled = -1;
+  // Window pixels of a view point.
+  const platform::PixelRect view = form.PicTable.DrawnRect();
+  auto at = [&](const Cls_Sprite& s, int dx, int dy) {
+    return std::pair<int, int>{view.x + int(s.Translate().x) + dx, view.y + int(s.Translate().y) + dy};
+  };
+  MoveOverButton(6);
+  ASSERT_TRUE(ButtonHovered[6]);
+  // Over the view: the lit button goes dark; over the quit panel's cancel button its sprite hides.
+  ClickButton(8);
+  const auto [cx, cy] = at(QuitButtons[1], 40, 17);
+  uitest::MouseMove(form, cx, cy);
+  EXPECT_FALSE(ButtonHovered[6]);
+  EXPECT_EQ(Shown(6), 164);
+  EXPECT_FALSE(QuitButtons[1].Visible());
+  EXPECT_TRUE(QuitButtons[0].Visible());
+  // A press there cancels the quit.
+  uitest::ClickAt(form, cx, cy);
+  EXPECT_FALSE(QuitPanel.Visible());
+  // Without aiming only the quit panel answers.
+  ClickButton(3);
+  AimEnabled = 0;
+  const Vec2 cancel = SettingsMarks[6].Translate();
+  uitest::ClickAt(form, view.x + int(cancel.x) + 30, view.y + int(cancel.y) + 16);
+  EXPECT_TRUE(SettingsPanel.Visible());
+  AimEnabled = -1;
+  uitest::ClickAt(form, view.x + int(cancel.x) + 30, view.y + int(cancel.y) + 16);
+  EXPECT_FALSE(SettingsPanel.Visible());
+}
+
 }  // namespace
