@@ -18,6 +18,7 @@
 #include "platform/ui/ui_system.h"
 #include "session/message_types.h"
 #include "session/outgoing_messages.h"
+#include "session/session_timer.h"
 #include "support/resource_pictures.h"
 #include "window/interface_setup.h"
 #include "window/main_form.h"
@@ -159,6 +160,7 @@ TEST_F(ButtonBarTest, EachButtonActsOnThePanelsAsItsCommandSaysInAndOutOfTheTest
         Form().PicTalk.Visible = false;
         Form().PicSmallWords.Visible = true;
         opened_.clear();
+        BlinkCount = 8;
         Queued();
         for (int p = 0; p < 4; ++p) panels[p]->Visible(p == open);
         for (Cls_Sprite& m : SettingsMarks) m.Visible(open == 1);
@@ -178,6 +180,7 @@ TEST_F(ButtonBarTest, EachButtonActsOnThePanelsAsItsCommandSaysInAndOutOfTheTest
         const bool chat = rule.button == 1 && acts;
         EXPECT_EQ(Form().PicTalk.Visible.get(), chat);
         EXPECT_EQ(Form().PicSmallWords.Visible.get(), !chat);
+        EXPECT_EQ(BlinkCount, chat ? 0 : 8);
         EXPECT_EQ(Queued().size(), rule.button == 2 && acts ? 1u : 0u);
         EXPECT_EQ(Form().WindowState.get(), rule.button == 4 ? platform::vbMinimized : platform::vbNormal);
         EXPECT_EQ(opened_, rule.button == 7 ? std::vector<std::string>{std::string(GameInfoWebHost) +
