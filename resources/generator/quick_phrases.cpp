@@ -15,7 +15,9 @@ extern char** environ;
 namespace resgen {
 namespace {
 
-// espeak-ng's Mandarin voice with one variant per voice tag, women and men.
+// espeak-ng's Mandarin voice with one variant per voice tag, women and men. The voice that reads
+// Latin letters as pinyin: where its dictionary lacks a character it falls back to the
+// character's pinyin, which the plain Mandarin voice would read as English.
 struct VoiceVariant {
   const char* tag;
   int sex;        // 0 woman, 1 man
@@ -24,8 +26,10 @@ struct VoiceVariant {
 };
 
 const VoiceVariant kVoices[] = {
-    {"10", 0, 2, "cmn+f1"}, {"20", 0, 2, "cmn+f2"}, {"30", 0, 2, "cmn+f3"}, {"40", 0, 2, "cmn+f4"},
-    {"10", 1, 3, "cmn+m1"}, {"20", 1, 3, "cmn+m2"}, {"30", 1, 3, "cmn+m3"}, {"40", 1, 3, "cmn+m4"},
+    {"10", 0, 2, "cmn-latn-pinyin+f1"}, {"20", 0, 2, "cmn-latn-pinyin+f2"},
+    {"30", 0, 2, "cmn-latn-pinyin+f3"}, {"40", 0, 2, "cmn-latn-pinyin+f4"},
+    {"10", 1, 3, "cmn-latn-pinyin+m1"}, {"20", 1, 3, "cmn-latn-pinyin+m2"},
+    {"30", 1, 3, "cmn-latn-pinyin+m3"}, {"40", 1, 3, "cmn-latn-pinyin+m4"},
 };
 
 // Runs espeak-ng with an argument vector (no shell) and waits for it.

@@ -336,7 +336,9 @@ std::vector<float> PocketDrop() {
   struct Knock {
     double time, amp, pitch;
   };
-  const Knock knocks[] = {{0.0, 1.0, 1.0}, {0.09, 0.55, 1.06}, {0.16, 0.35, 0.97}, {0.21, 0.22, 1.03}, {0.245, 0.13, 1.0}};
+  const Knock knocks[] = {
+      {0.0, 1.0, 1.0}, {0.09, 0.55, 1.06}, {0.16, 0.35, 0.97}, {0.21, 0.22, 1.03}, {0.245, 0.13, 1.0},
+  };
   for (const Knock& k : knocks) {
     AddMode(out, k.time, 420.0 * k.pitch, k.amp, 0.030, 0.0008);
     AddMode(out, k.time, 910.0 * k.pitch, 0.6 * k.amp, 0.020, 0.0008);

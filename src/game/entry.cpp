@@ -12,37 +12,34 @@
 #include "platform/os/message_box.h"
 #include "platform/os/program_folder.h"
 #include "shared/game_state.h"
+#include "support/sound.h"
 #include "window/main_form.h"
+#include "window/window_layout.h"
 
 void Main() {
-  // 1, 2.
+  // The program folder, then the main window: its load handler runs to completion here.
   AppPath = ProgramFolder();
   MainForm().Load();
   // The game flow's error texts go to the main window's message box.
   SetErrorBoxHandler([](const std::string& text) { platform::MsgBox(text); });
-  // 3.
+  // The table constants and the new history file, then the 3D view: device, first clear,
+  // lights, camera and sprite batch. Without a device the table view stays empty and the frames
+  // try again later.
   InitTableConstants();
-  // 4.
   ChooseViewport();
-  // 5. Without a device the table view stays empty; the frames try again later.
   InitDirect3D(MainForm().PicTable);
-  // 6.
   ClearDeviceAndSetViewport();
-  // 7.
   InitLights();
-  // 8.
   SetupCamera();
-  // 9.
   if (Device) SpriteBatch = platform::gfx::CreateSprite(*Device);
-  // 10. The engine objects' first use.
+  // The engine objects' first use: the table, the balls and every sprite texture; then the
+  // collision pass is given the balls and the table.
   CreateSceneObjectsForStartUp();
   LoadGameResources();
-  // 11.
   CollisionController->Setup(*BallSet, *Table);
-  // 12.
   Running = -1;
+  PaintBackground();
 
-  // 14.
   RunMainLoop();
   GameShutdown();
   platform::EndProgram(0);
@@ -59,4 +56,5 @@ void GameShutdown() {
   TextFont.reset();
   ResultsPanel.ReleaseTexture();
   QuitPanel.ReleaseTexture();
+  ReleaseMusic();
 }

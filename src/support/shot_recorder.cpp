@@ -156,7 +156,8 @@ bool Cls_Recored::ReadShotRecord(std::int16_t n, GameMessage& message) {
     return false;
   }
   GameMessage record;
-  if (!readFile_.is_open() || !ReadRecord(readFile_, kFirstShotRecord + static_cast<std::uint32_t>(n), record.Bytes.data())) {
+  const std::uint32_t number = kFirstShotRecord + static_cast<std::uint32_t>(n);
+  if (!readFile_.is_open() || !ReadRecord(readFile_, number, record.Bytes.data())) {
     throw RecordFileError("cannot read shot " + std::to_string(n) + " of the record file");
   }
   message = record;

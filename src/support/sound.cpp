@@ -9,20 +9,21 @@
 #include "shared/game_state.h"
 
 std::array<std::string, 7> SoundPaths;
-const std::array<const char*, 7> SoundFileNames = {
-    "BBC.wav", "BTC.wav", "BPC.wav", "CBC.wav", "backsound_1.wav", "backsound_1.wav", "backsound_1.wav",
-};
 std::int16_t SoundOn = 0;
 std::int16_t MusicOn = 0;
 
 namespace {
 
+// The file names of SoundPaths, in its order.
+const std::array<const char*, 7> SoundFileNames = {
+    "BBC.wav", "BTC.wav", "BPC.wav", "CBC.wav", "backsound_1.wav", "backsound_1.wav", "backsound_1.wav",
+};
 // The sound folder, shared with the platform's other games, beside the program folder.
 constexpr const char* kSoundFolder = "/../common/music/zk8sound/";
 // The continue clock ticks from this many seconds left.
 constexpr std::int16_t kTickFromSeconds = 5;
 
-// The device and the two buffers. The buffers go before the device.
+// The device and the two buffers, declared in this order so that the buffers go first.
 std::unique_ptr<platform::SoundDevice> DSound;
 std::unique_ptr<platform::SoundBuffer> EffectBuffer;
 std::unique_ptr<platform::SoundBuffer> BackBuffer;
@@ -38,7 +39,7 @@ bool FileAt(const std::string& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
-// Steps 1-3 of both players on their own buffer and channel.
+// Stops and releases the buffer, then makes a new one from the file, if there is one, and plays it.
 void PlayOnBuffer(std::unique_ptr<platform::SoundBuffer>& buffer, platform::SoundChannel channel,
                   const std::string& path, std::int16_t loop) {
   try {

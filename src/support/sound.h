@@ -14,8 +14,6 @@
 // ball into a pocket, cue on ball, and the background track choices 1, 2, 3 (one file for all
 // three). Each is AppPath + "/../common/music/zk8sound/" + the file name.
 extern std::array<std::string, 7> SoundPaths;
-// The file names of SoundPaths, in its order.
-extern const std::array<const char*, 7> SoundFileNames;
 
 // 16-bit booleans owned by the window: effects wanted and the device working; the background
 // track wanted. 0 until the start-up sets them (-1); the settings panel changes them.

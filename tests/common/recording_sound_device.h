@@ -67,7 +67,8 @@ class SoundRecording {
     std::unique_ptr<platform::SoundBuffer> CreateSoundBufferFromFile(const std::string& path,
                                                                      platform::SoundChannel channel) override {
       rec_.Check("create");
-      const std::string name = std::string(ChannelName(channel)) + " " + std::filesystem::path(path).filename().string();
+      const std::string file = std::filesystem::path(path).filename().string();
+      const std::string name = std::string(ChannelName(channel)) + " " + file;
       rec_.log.push_back("create " + name);
       return std::make_unique<Buffer>(rec_, name);
     }

@@ -50,9 +50,8 @@ TEST_F(ShotRecorderTest, AGameReadsBackAsItWasWritten) {
 
   const std::filesystem::path file = recorder.WritePath();
   EXPECT_EQ(file.parent_path(), std::filesystem::path(AppPath) / "zkRecorder_8");
-  EXPECT_TRUE(std::regex_match(file.filename().string(),
-                               std::regex("[0-9]{4}年[1-9][0-9]?月[1-9][0-9]?日[0-9]{1,2}时[0-9]{1,2}分[0-9]{1,2}秒\\.zk8")))
-      << file;
+  const std::regex name("[0-9]{4}年[1-9][0-9]?月[1-9][0-9]?日[0-9]{1,2}时[0-9]{1,2}分[0-9]{1,2}秒\\.zk8");
+  EXPECT_TRUE(std::regex_match(file.filename().string(), name)) << file;
   EXPECT_EQ(std::filesystem::file_size(file), 5 * RecordSize);
 
   Cls_Recored player;

@@ -149,10 +149,10 @@ TEST_F(AnimationTimerTest, SoundRequestsPlayInOrderAndTheLastOneIsHeard) {
   TempDir folder;
   std::filesystem::create_directories(folder.File("game"));
   std::filesystem::create_directories(folder.File("common/music/zk8sound"));
-  for (const char* name : SoundFileNames) TempDir::Write(folder.File(std::string("common/music/zk8sound/") + name), "RIFF");
   SetUpWindow(1024, 768);
   AppPath = folder.File("game");
   InitSoundPaths();
+  for (const std::string& path : SoundPaths) TempDir::Write(path, "RIFF");
   SoundRecording rec;
   rec.Install();
   SoundOn = -1;

@@ -1,14 +1,63 @@
 // The sound device over SDL2_mixer: two mixer channels, one per SoundChannel, and one chunk per
 // buffer (the wav file converted to the device's format when it is loaded).
+//
+// SDL2_mixer is loaded when the first device opens, as SDL loads its own audio backends: linked
+// into every program, its decoders' many libraries would be loaded by every test as well, and
+// with them LeakSanitizer fails in the tests that load OpenGL afterwards. A machine without the
+// library has no sound device.
 #include "platform/audio/sound_device.h"
 
 #include <SDL.h>
+#include <SDL_loadso.h>
 #include <SDL_mixer.h>
 
 #include <set>
 
 namespace platform {
 namespace {
+
+// The shared library and the functions this file calls.
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+
+struct MixerFunctions {
+  decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&::Mix_LoadWAV) LoadWAV = nullptr;
+  decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&::Mix_PlayChannel) PlayChannel = nullptr;
+  decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&::Mix_Playing) Playing = nullptr;
+  decltype(&::Mix_GetChunk) GetChunk = nullptr;
+};
+MixerFunctions Mix;
+
+template <typename F>
+bool LoadFunction(void* library, const char* name, F& function) {
+  function = reinterpret_cast<F>(SDL_LoadFunction(library, name));
+  return function != nullptr;
+}
+
+// Loads the library once, for the program's life; false when it or one of its functions is
+// missing.
+bool LoadMixer() {
+  static bool loaded = false;
+  if (loaded) return true;
+  void* library = SDL_LoadObject(kMixerLibrary);
+  if (library == nullptr) return false;
+  MixerFunctions f;
+  loaded = LoadFunction(library, "Mix_OpenAudio", f.OpenAudio) &&
+           LoadFunction(library, "Mix_CloseAudio", f.CloseAudio) &&
+           LoadFunction(library, "Mix_AllocateChannels", f.AllocateChannels) &&
+           LoadFunction(library, "Mix_LoadWAV", f.LoadWAV) &&
+           LoadFunction(library, "Mix_FreeChunk", f.FreeChunk) &&
+           LoadFunction(library, "Mix_PlayChannel", f.PlayChannel) &&
+           LoadFunction(library, "Mix_HaltChannel", f.HaltChannel) &&
+           LoadFunction(library, "Mix_Playing", f.Playing) &&
+           LoadFunction(library, "Mix_GetChunk", f.GetChunk);
+  if (loaded) Mix = f;
+  return loaded;
+}
 
 // Mixer channel numbers of the two sound channels.
 constexpr int kEffectChannel = 0;
@@ -27,7 +76,7 @@ int MixerChannel(SoundChannel channel) {
 // Opens SDL's audio subsystem and the mixer on the driver SDL chooses (or the one a hint names).
 bool OpenMixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kMixChunkSamples) != 0) {
+  if (Mix.OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kMixChunkSamples) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -51,26 +100,26 @@ class MixerBuffer final : public SoundBuffer {
 
   void Play(bool looping) override {
     if (chunk_ == nullptr) throw SoundError("the sound device is closed");
-    if (Mix_PlayChannel(channel_, chunk_, looping ? -1 : 0) < 0) {
+    if (Mix.PlayChannel(channel_, chunk_, looping ? -1 : 0) < 0) {
       throw SoundError(std::string("cannot play a sound: ") + Mix_GetError());
     }
   }
   void Stop() override {
-    if (OnChannel()) Mix_HaltChannel(channel_);
+    if (OnChannel()) Mix.HaltChannel(channel_);
   }
-  bool Playing() const override { return OnChannel() && Mix_Playing(channel_) != 0; }
+  bool Playing() const override { return OnChannel() && Mix.Playing(channel_) != 0; }
 
   // Stops the buffer and frees its samples.
   void Free() {
     if (chunk_ == nullptr) return;
-    if (OnChannel()) Mix_HaltChannel(channel_);
-    Mix_FreeChunk(chunk_);
+    if (OnChannel()) Mix.HaltChannel(channel_);
+    Mix.FreeChunk(chunk_);
     chunk_ = nullptr;
   }
 
  private:
   // The channel still belongs to this buffer (no later buffer was started on it).
-  bool OnChannel() const { return chunk_ != nullptr && Mix_GetChunk(channel_) == chunk_; }
+  bool OnChannel() const { return chunk_ != nullptr && Mix.GetChunk(channel_) == chunk_; }
 
   Mix_Chunk* chunk_;
   int channel_;
@@ -80,18 +129,19 @@ class MixerDevice final : public SoundDevice {
  public:
   MixerDevice() {
     if (g_deviceOpen) throw SoundError("the sound device is already open");
+    if (!LoadMixer()) throw SoundError(std::string("cannot load ") + kMixerLibrary + ": " + SDL_GetError());
     if (g_dummyFirst || !OpenMixer()) {
       // No usable device here: the dummy driver keeps the program's sound calls working.
       SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
       if (!OpenMixer()) throw SoundError(std::string("cannot open the sound device: ") + SDL_GetError());
     }
-    Mix_AllocateChannels(2);
+    Mix.AllocateChannels(2);
     g_deviceOpen = true;
   }
   ~MixerDevice() override {
-    Mix_HaltChannel(-1);
+    Mix.HaltChannel(-1);
     for (MixerBuffer* buffer : g_buffers) buffer->Free();
-    Mix_CloseAudio();
+    Mix.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_deviceOpen = false;
   }
@@ -99,7 +149,7 @@ class MixerDevice final : public SoundDevice {
   MixerDevice& operator=(const MixerDevice&) = delete;
 
   std::unique_ptr<SoundBuffer> CreateSoundBufferFromFile(const std::string& path, SoundChannel channel) override {
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = Mix.LoadWAV(path.c_str());
     if (chunk == nullptr) throw SoundError("cannot load the sound " + path + ": " + Mix_GetError());
     return std::make_unique<MixerBuffer>(chunk, MixerChannel(channel));
   }
