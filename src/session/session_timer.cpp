@@ -23,6 +23,7 @@ std::int16_t LoginPending = 0;
 std::int32_t LoginTicks = 0;
 std::int16_t BlinkButtonOn = 0;
 std::int32_t BlinkTicks = 0;
+std::int16_t BlinkCount = 0;
 std::int16_t WatchConnection = 0;
 std::int32_t WatchTicks = 0;
 std::int32_t SilenceCount = 0;

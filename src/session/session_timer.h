@@ -17,6 +17,7 @@ extern std::int16_t LoginPending;     // login pass: a direct connection's login
 extern std::int32_t LoginTicks;
 extern std::int16_t BlinkButtonOn;    // blink pass: the other seat chatted
 extern std::int32_t BlinkTicks;
+extern std::int16_t BlinkCount;       // blink toggles left; the chat button's click sets it to 0
 extern std::int16_t WatchConnection;  // connection watch: a connection should stand
 extern std::int32_t WatchTicks;
 // Receive passes during a match since the last dispatched block; at 5000 the link counts as lost.

@@ -13,6 +13,7 @@
 #include "window/player_card.h"
 #include "window/quick_phrases.h"
 #include "window/web_panel_handlers.h"
+#include "window/button_bar.h"
 #include "window/power_panel_input.h"
 #include "window/table_view_input.h"
 #include "window/window_frame.h"
@@ -177,12 +178,6 @@ MainFormWindow::MainFormWindow() {
     Inf(k).BackStyle = 0;
   }
 
-  // The session's handlers of the socket and the two session timers.
-  Winsock1.DataArrival = [](long bytesTotal) { Winsock1_DataArrival(bytesTotal); };
-  Winsock1.CloseEvent = [] { Winsock1_Close(); };
-  TimerBong.OnTimer = [] { TimerBong_Timer(); };
-  TimerKeepAlive.OnTimer = [] { TimerKeepAlive_Timer(); };
-
   // Design pictures, in their full-size looks; the set-up of the small layout swaps in the
   // small ones where there are any.
   namespace dp = design_pictures;
@@ -200,12 +195,21 @@ MainFormWindow::MainFormWindow() {
   LoadDesignPicture(Time_Img.Picture, dp::kClockPicture);
 
   BindFrameHandlers(*this);
+  BindButtonBarHandlers(*this);
   timerAnimation.OnTimer = timerAnimation_Timer;
   BindChatInputHandlers(*this);
   BindQuickPhraseHandlers(*this);
   BindPlayerCardHandlers(*this);
   BindWebPanelHandlers(*this);
   BindMainFormExitHandlers(*this);
+
+  // The session's handlers of the socket and the two session timers.
+  Winsock1.DataArrival = [](long bytesTotal) { Winsock1_DataArrival(bytesTotal); };
+  Winsock1.CloseEvent = [] { Winsock1_Close(); };
+  TimerBong.OnTimer = [] { TimerBong_Timer(); };
+  TimerKeepAlive.OnTimer = [] { TimerKeepAlive_Timer(); };
+
+  // The table view's and the cue panel's input.
   PicTable.MouseMove = PicTable_MouseMove;
   PicTable.MouseDown = PicTable_MouseDown;
   PicTable.MouseUp = PicTable_MouseUp;

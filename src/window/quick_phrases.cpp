@@ -13,8 +13,6 @@
 #include "window/chat_input.h"
 #include "window/main_form.h"
 
-std::int16_t Word1Lit = 0;
-std::int16_t Word2Lit = 0;
 
 namespace {
 

@@ -8,12 +8,13 @@
 #include <cstdint>
 #include <string>
 
+#include "shared/window_state.h"
+
 class MainFormWindow;
 
-// 16-bit booleans: the tab shows its hover picture. Cleared by the hover-outs of the tabs'
-// neighbours, the window background and the table view (RestoreQuickPhraseTabs).
-extern std::int16_t Word1Lit;
-extern std::int16_t Word2Lit;
+// Whether a tab shows its hover picture: Word1Lit and Word2Lit of the shared window state, cleared
+// by the hover-outs of the tabs' neighbours, the window background and the table view
+// (RestoreQuickPhraseTabs).
 
 // Most phrases a list takes: a count above it is held to it.
 inline constexpr std::int16_t kQuickPhraseCapacity = 32767;

@@ -87,6 +87,8 @@ inline void ResetSharedState() {
   BallHitSoundReq = CushionHitSoundReq = PocketSoundReq = 0;
   RenderPaused = 0;
   RateChoice = OpponentRateChoice = 0;
+  RateCountdownStart = 0;
+  Word1Lit = Word2Lit = 0;
   ContinueClockOn = ContinueClockTicks = ContinueCountdown = 0;
   ReconnectTries = ReconnectCountdown = 0;
   ResetSceneSprites();
