@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -15,7 +17,7 @@ namespace {
 using platform::Image;
 using platform::Rgba;
 
-constexpr int kJpegQuality = 90;
+constexpr int kJpegQuality = 94;
 
 SDL_Surface* Wrap(const Image& image) {
   return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(image.pixels.data()), image.width, image.height, 32,
@@ -69,6 +71,81 @@ class GifCodeWriter {
   int count_ = 0;
 };
 
+// Up to 255 colours for the opaque pixels: the exact colours when there are few enough, else a
+// median cut of the colour histogram (each box split at its pixel median along its widest channel).
+std::vector<Rgba> GifPalette(const std::map<Rgba, std::uint64_t>& histogram) {
+  std::vector<Rgba> palette;
+  if (histogram.size() <= 255) {
+    for (const auto& entry : histogram) palette.push_back(entry.first);
+    return palette;
+  }
+  struct Entry {
+    int c[3];
+    std::uint64_t n;
+  };
+  std::vector<Entry> entries;
+  for (const auto& [colour, n] : histogram) {
+    entries.push_back({{platform::RedOf(colour), platform::GreenOf(colour), platform::BlueOf(colour)}, n});
+  }
+  struct Box {
+    std::size_t begin, end;
+  };
+  const auto range = [&](const Box& b, int ch) {
+    int lo = 255, hi = 0;
+    for (std::size_t i = b.begin; i < b.end; ++i) {
+      lo = std::min(lo, entries[i].c[ch]);
+      hi = std::max(hi, entries[i].c[ch]);
+    }
+    return hi - lo;
+  };
+  const auto weight = [&](const Box& b) {
+    std::uint64_t n = 0;
+    for (std::size_t i = b.begin; i < b.end; ++i) n += entries[i].n;
+    return n;
+  };
+  std::vector<Box> boxes{{0, entries.size()}};
+  while (boxes.size() < 255) {
+    // The box to split: the largest spread times its share of the pixels (ties: the first).
+    std::size_t best = boxes.size();
+    double bestScore = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      if (boxes[i].end - boxes[i].begin < 2) continue;
+      const int spread = std::max({range(boxes[i], 0), range(boxes[i], 1), range(boxes[i], 2)});
+      const double score = spread * std::sqrt(static_cast<double>(weight(boxes[i])));
+      if (score > bestScore) {
+        bestScore = score;
+        best = i;
+      }
+    }
+    if (best == boxes.size()) break;
+    Box b = boxes[best];
+    int ch = 0;
+    for (int c = 1; c < 3; ++c)
+      if (range(b, c) > range(b, ch)) ch = c;
+    std::stable_sort(entries.begin() + static_cast<std::ptrdiff_t>(b.begin), entries.begin() + static_cast<std::ptrdiff_t>(b.end),
+                     [ch](const Entry& x, const Entry& y) { return x.c[ch] < y.c[ch]; });
+    const std::uint64_t half = weight(b) / 2;
+    std::uint64_t sum = 0;
+    std::size_t cut = b.begin;
+    while (cut < b.end - 1 && sum + entries[cut].n <= half) sum += entries[cut++].n;
+    if (cut == b.begin) ++cut;
+    boxes[best] = {b.begin, cut};
+    boxes.push_back({cut, b.end});
+  }
+  for (const Box& b : boxes) {
+    double r = 0, g = 0, bl = 0, n = 0;
+    for (std::size_t i = b.begin; i < b.end; ++i) {
+      r += entries[i].c[0] * static_cast<double>(entries[i].n);
+      g += entries[i].c[1] * static_cast<double>(entries[i].n);
+      bl += entries[i].c[2] * static_cast<double>(entries[i].n);
+      n += static_cast<double>(entries[i].n);
+    }
+    palette.push_back(platform::MakeRgba(static_cast<int>(std::lround(r / n)), static_cast<int>(std::lround(g / n)),
+                                         static_cast<int>(std::lround(bl / n))));
+  }
+  return palette;
+}
+
 }  // namespace
 
 bool WritePng(const Image& image, const std::string& path) { return platform::SavePng(image, path); }
@@ -92,33 +169,36 @@ bool WriteBmp(const Image& image, const std::string& path) {
 
 bool WriteGif(const Image& image, const std::string& path) {
   // Palette: index 0 is the transparent colour.
-  std::map<Rgba, int> exact;
+  std::map<Rgba, std::uint64_t> histogram;
   bool transparent = false;
   for (Rgba p : image.pixels) {
     if (platform::AlphaOf(p) < 128) {
       transparent = true;
       continue;
     }
-    if (exact.size() <= 255) exact.emplace(p & 0xFFFFFFu, 0);
+    ++histogram[p & 0xFFFFFFu];
   }
   std::vector<Rgba> palette{0};
-  const bool reduce = exact.size() > 255;
-  if (reduce) {
-    for (int r = 0; r < 6; ++r)
-      for (int g = 0; g < 7; ++g)
-        for (int b = 0; b < 6; ++b) palette.push_back(platform::MakeRgba(r * 51, g * 255 / 6, b * 51));
-  } else {
-    for (auto& [colour, index] : exact) {
-      index = static_cast<int>(palette.size());
-      palette.push_back(colour);
-    }
-  }
+  for (Rgba c : GifPalette(histogram)) palette.push_back(c);
+  std::map<Rgba, int> nearest;
   const auto indexOf = [&](Rgba p) {
     if (platform::AlphaOf(p) < 128) return 0;
-    if (!reduce) return exact.at(p & 0xFFFFFFu);
-    const int r = (platform::RedOf(p) + 25) / 51, g = (platform::GreenOf(p) * 6 + 127) / 255,
-              b = (platform::BlueOf(p) + 25) / 51;
-    return 1 + (r * 7 + g) * 6 + b;
+    const Rgba key = p & 0xFFFFFFu;
+    const auto found = nearest.find(key);
+    if (found != nearest.end()) return found->second;
+    int best = 1;
+    long bestD = -1;
+    for (std::size_t i = 1; i < palette.size(); ++i) {
+      const long dr = platform::RedOf(p) - platform::RedOf(palette[i]), dg = platform::GreenOf(p) - platform::GreenOf(palette[i]),
+                 db = platform::BlueOf(p) - platform::BlueOf(palette[i]);
+      const long d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+      if (bestD < 0 || d < bestD) {
+        bestD = d;
+        best = static_cast<int>(i);
+      }
+    }
+    nearest.emplace(key, best);
+    return best;
   };
 
   std::vector<std::uint8_t> out{'G', 'I', 'F', '8', '9', 'a'};
@@ -201,6 +281,16 @@ bool WriteIco(const Image& image, const std::string& path) {
     out.insert(out.end(), row.begin(), row.end());
   }
   return WriteBytes(path, out);
+}
+
+
+bool WritePicture(const platform::Image& image, const std::string& extension, const std::string& path) {
+  if (extension == "jpg") return WriteJpeg(image, path);
+  if (extension == "bmp") return WriteBmp(image, path);
+  if (extension == "gif") return WriteGif(image, path);
+  if (extension == "png") return WritePng(image, path);
+  if (extension == "ico") return WriteIco(image, path);
+  return false;
 }
 
 }  // namespace resgen

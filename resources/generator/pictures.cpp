@@ -1,88 +1,72 @@
-// The generated pictures: the window background, a button, the chat panel, the pointers and the
-// turn mark.
+// Which drawing makes each picture of the catalogue.
 #include "pictures.h"
 
-#include "canvas.h"
+#include <stdexcept>
+
+#include "support/design_pictures.h"
 
 namespace resgen {
 namespace {
 
-using platform::MakeRgba;
+struct Drawing {
+  const char* type;
+  int first, last;
+  Image (*draw)(const PictureEntry&);
+};
 
-// JPEG 201: the 1024 x 768 window background (green cloth tones).
-Image WindowBackground() {
-  Image image(1024, 768);
-  VerticalGradient(image, MakeRgba(0x1E, 0x5A, 0x3C), MakeRgba(0x0C, 0x2E, 0x1E));
-  Grain(image, 3, 201);
-  return image;
-}
+Image Background(const PictureEntry& entry) { return WindowBackground(entry.id - 201); }
 
-// GIF 150 (and 550 at 0.78125): the Send button, normal look.
-Image SendButton(int w, int h, float points) {
-  Image image(w, h, 0);
-  RoundedRect(image, 0, 0, w, h, h / 3, MakeRgba(0x2F, 0x6F, 0xB0));
-  RoundedRect(image, 1, 1, w - 2, h / 2, h / 4, MakeRgba(255, 255, 255, 60));
-  Caption(image, "发送", 0, 0, w, h, points, true, MakeRgba(255, 255, 255));
-  return image;
-}
-
-// BMP 101 / 102: the chat panel backgrounds of the two layouts.
-Image ChatPanel(int w, int h) {
-  Image image(w, h);
-  VerticalGradient(image, MakeRgba(0xF4, 0xEE, 0xDC), MakeRgba(0xDC, 0xD2, 0xB4));
-  RoundedRect(image, 2, 2, w - 4, 18, 4, MakeRgba(0x8A, 0x5A, 0x2B));
-  return image;
-}
-
-// PNG 150..152 (icon files): pointers for aiming, placing the cue ball, and outside the box.
-Image AimPointer() {
-  Image image(32, 32, 0);
-  Ring(image, 16, 16, 8, 2, MakeRgba(255, 255, 255));
-  Line(image, 16, 2, 16, 30, 1.5f, MakeRgba(255, 255, 255));
-  Line(image, 2, 16, 30, 16, 1.5f, MakeRgba(255, 255, 255));
-  return image;
-}
-
-Image PlacePointer() {
-  Image image(32, 32, 0);
-  Disc(image, 16, 16, 11, MakeRgba(0, 0, 0, 160));
-  Disc(image, 16, 16, 10, MakeRgba(0xF8, 0xF8, 0xF0));
-  return image;
-}
-
-Image RefusedPointer() {
-  Image image(32, 32, 0);
-  Ring(image, 16, 16, 10, 3, MakeRgba(0xD0, 0x20, 0x20));
-  Line(image, 9, 9, 23, 23, 3, MakeRgba(0xD0, 0x20, 0x20));
-  return image;
-}
-
-// GIF 173: the turn mark beside a player's card, a cue ball with a pointing arrow.
-Image TurnMark() {
-  Image image(44, 38, 0);
-  Disc(image, 27, 19, 14, MakeRgba(0, 0, 0, 150));
-  Disc(image, 26, 18, 13, MakeRgba(0xF8, 0xF8, 0xF0));
-  Disc(image, 22, 14, 4, MakeRgba(255, 255, 255));
-  Line(image, 2, 19, 11, 19, 3, MakeRgba(0xF0, 0xC0, 0x20));
-  Line(image, 6, 13, 12, 19, 3, MakeRgba(0xF0, 0xC0, 0x20));
-  Line(image, 6, 25, 12, 19, 3, MakeRgba(0xF0, 0xC0, 0x20));
-  return image;
-}
+constexpr Drawing kDrawings[] = {
+    {"JPEG", 101, 108, GroupStrip},
+    {"JPEG", 109, 109, SpinMarker},
+    {"JPEG", 110, 111, PowerPanel},
+    {"JPEG", 112, 113, ClockBar},
+    {"JPEG", 201, 203, Background},
+    {"BMP", 101, 102, ChatPanel},
+    {"GIF", 123, 123, Mascot},
+    {"GIF", 150, 169, BarButton},
+    {"GIF", 550, 569, BarButton},
+    {"GIF", 170, 170, TitleBanner},
+    {"GIF", 171, 171, FanSheet},
+    {"GIF", 172, 174, TurnMark},
+    {"GIF", 240, 259, Avatar},
+    {"GIF", 516, 523, PhraseTab},
+    {"GIF", 850, 864, BallIconOf},
+    {"GIF", 870, 875, LevelBadge},
+    {"PNG", 100, 115, BallTextureOf},
+    {"PNG", 116, 118, SmallMarks},
+    {"PNG", 119, 119, ComboSheet},
+    {"PNG", 120, 120, CueStick},
+    {"PNG", 121, 121, BannerSheet},
+    {"PNG", 122, 122, GameStartBanner},
+    {"PNG", 123, 123, HistoryPanel},
+    {"PNG", 124, 124, ResultsPanel},
+    {"PNG", 125, 125, SparkleSheet},
+    {"PNG", 126, 126, PanelButton},
+    {"PNG", 127, 127, SettingsPanel},
+    {"PNG", 128, 128, SmallMarks},
+    {"PNG", 129, 131, PanelButton},
+    {"PNG", 132, 132, QuitPanel},
+    {"PNG", 133, 136, PanelButton},
+    {"PNG", 137, 137, SmallMarks},
+    {"PNG", 138, 138, GuideLine},
+    {"PNG", 139, 139, GhostBall},
+    {"PNG", 150, 152, Pointer},
+    {"PNG", 160, 160, SmallMarks},
+    {"PNG", 161, 166, PanelButton},
+    {"PNG", 167, 176, RateOption},
+    {"PNG", 182, 184, RatePrompt},
+    {"PNG", 185, 185, RatePanel},
+    {design_pictures::kDesignPictureType, 1000, 1099, DesignPicture},
+};
 
 }  // namespace
 
-std::vector<PictureSource> AllPictures() {
-  return {
-      {"JPEG", 201, "jpg", WindowBackground},
-      {"GIF", 150, "gif", [] { return SendButton(58, 23, 10); }},
-      {"GIF", 550, "gif", [] { return SendButton(45, 18, 8); }},
-      {"BMP", 101, "bmp", [] { return ChatPanel(286, 156); }},
-      {"BMP", 102, "bmp", [] { return ChatPanel(366, 200); }},
-      {"PNG", 150, "ico", AimPointer},
-      {"PNG", 151, "ico", PlacePointer},
-      {"PNG", 152, "ico", RefusedPointer},
-      {"GIF", 173, "gif", TurnMark},
-  };
+Image DrawPicture(const PictureEntry& entry) {
+  for (const Drawing& d : kDrawings) {
+    if (entry.type == d.type && entry.id >= d.first && entry.id <= d.last) return d.draw(entry);
+  }
+  throw std::logic_error("no drawing for " + entry.type + " " + std::to_string(entry.id));
 }
 
 }  // namespace resgen

@@ -49,7 +49,7 @@ void Cls_BallDrawing::Create(const Cls_Ball& balls, gfx::Device* inD3DDevice8) {
   device_ = inD3DDevice8;
   if (device_ == nullptr) return;
   const float r = BallRadius.Float();
-  // 1, 2. The sphere, its picture projected along z onto both halves, mirrored on the back one so
+  // The sphere, its picture projected along z onto both halves, mirrored on the back one so
   // that it reads the same from either side; v wraps, so -(r + y) / 2r is (r - y) / 2r.
   ballMesh_ = gfx::CreateSphere(*device_, r, kSlices, kStacks);
   for (gfx::VertexNormalTex& v : ballMesh_->LockVertices()) {
@@ -57,15 +57,15 @@ void Cls_BallDrawing::Create(const Cls_Ball& balls, gfx::Device* inD3DDevice8) {
     v.tu = (r - s * v.x) / (2 * r);
     v.tv = -(r + v.y) / (2 * r);
   }
-  // 3.
+  // A texture per ball; a missing picture leaves the ball's texture as it was.
   for (int i = 0; i < balls.LoopCount(); ++i) {
     const std::span<const std::uint8_t> picture = ScenePicture("PNG", kFirstBallPicture + i);
     if (!picture.empty()) textures_[static_cast<std::size_t>(i)] = gfx::CreateTextureFromMemory(*device_, picture);
   }
-  // 4.
+  // A grey-white material with a sharp white highlight, and the scene light's direction.
   ballMaterial_ = gfx::Material{{0.8f, 0.8f, 0.8f, 0}, {0.8f, 0.8f, 0.8f, 0}, {1, 1, 1, 0}, {0, 0, 0, 0}, 50};
   lightVector_ = ToGfx(GetLightVector());
-  // 5. A black disc, 0.6 opaque at the centre and 0.3 at the rim, 1 unit behind the centre.
+  // The shadow fan: a black disc, 0.6 opaque at the centre and 0.3 at the rim, 1 unit behind the centre.
   shadowVertices_ = std::make_unique<gfx::VertexBuffer>(kShadowFvf, kShadowVertexCount);
   const std::span<gfx::VertexDiffuse> fan = shadowVertices_->DiffuseVertices();
   fan[0] = {0, 0, 0, gfx::PackColor({0, 0, 0, 0.6f})};
@@ -74,7 +74,7 @@ void Cls_BallDrawing::Create(const Cls_Ball& balls, gfx::Device* inD3DDevice8) {
     fan[static_cast<std::size_t>(k) + 1] = {float(r * std::sin(k * theta)), float(r * std::cos(k * theta)), -1.0f,
                                             gfx::PackColor({0, 0, 0, 0.3f})};
   }
-  // 6. The plane z = 0.005.
+  // The plane the shadows are cast onto: z = 0.005, just behind the cloth.
   shadowPlane_ = gfx::PlaneFromPoints({0, 0, 0.005f}, {1, 0, 0.005f}, {0, 1, 0.005f});
 }
 
@@ -85,7 +85,7 @@ gfx::Matrix Cls_BallDrawing::ShadowWorld(const Cls_Ball& balls, int i) const {
 }
 
 void Cls_BallDrawing::Render(Cls_Ball& balls) {
-  // 1. The played-back frame's events become sound requests.
+  // The played-back frame's events become sound requests.
   if (GameState == StateReplayShot) {
     if (balls.BBC != 0) {
       BallHitSoundReq = -1;
@@ -107,7 +107,7 @@ void Cls_BallDrawing::Render(Cls_Ball& balls) {
   std::array<std::int16_t, Cls_Ball::kMaxBalls> place{};
   for (int i = 0; i < count; ++i) place[static_cast<std::size_t>(i)] = balls.IsInPocket(i);
 
-  // 2. The shadows: unlit, translucent by their vertex colours, untextured.
+  // The shadows first: unlit, translucent by their vertex colours, untextured.
   d.SetVertexShader(kShadowFvf);
   d.SetRenderState(RenderState::SpecularEnable, 0);
   d.SetRenderState(RenderState::Lighting, 0);
@@ -115,20 +115,20 @@ void Cls_BallDrawing::Render(Cls_Ball& balls) {
   d.SetStreamSource(0, shadowVertices_.get(), 16);
   d.SetTexture(0, nullptr);
   d.SetMaterial(gfx::Material{});
-  // 3.
+  // Only a ball on the cloth casts a shadow, cast along the light onto the plane.
   for (int i = 0; i < count; ++i) {
     if (place[static_cast<std::size_t>(i)] != kOnCloth) continue;
     d.SetTransform(gfx::TransformState::World, ShadowWorld(balls, i));
     d.DrawPrimitive(gfx::PrimitiveType::TriangleFan, 0, kShadowTriangles);
   }
-  // 4. The balls: lit, with specular highlights, u interpolated the short way round the seam.
+  // Then the balls: lit, with specular highlights, u interpolated the short way round the seam.
   d.SetRenderState(RenderState::Lighting, 1);
   d.SetRenderState(RenderState::SpecularEnable, 1);
   d.SetRenderState(RenderState::AlphaBlendEnable, 0);
   d.SetRenderState(RenderState::Wrap0, gfx::Wrap::U);
   d.SetVertexShader(kBallFvf);
   d.SetMaterial(ballMaterial_);
-  // 5.
+  // A shot resolved since (BallRenderIndex back to 0) lets its pocketed list sparkle anew.
   if (balls.BallRenderIndex == 0) sparkleStarted_.fill(false);
   const int potted = std::clamp<int>(ShotBlock.PottedCount, 0, static_cast<int>(ShotBlock.PottedList.size()));
   for (int i = 0; i < count; ++i) {
@@ -150,7 +150,7 @@ void Cls_BallDrawing::Render(Cls_Ball& balls) {
       }
     }
   }
-  // 6.
+  // The states the next frame's cloth expects.
   d.SetRenderState(RenderState::Lighting, 1);
   d.SetRenderState(RenderState::SpecularEnable, 1);
   d.SetRenderState(RenderState::AlphaBlendEnable, 0);

@@ -1,4 +1,4 @@
-// The ball set's drawing half (the design's Cls_Ball.Create and Cls_Ball.Render), kept beside the
+// The ball set's drawing half (Create and Render of the ball set), kept beside the
 // simulation's Cls_Ball: one sphere mesh shared by all balls, a texture per ball, the ball
 // material, and the translucent shadow disc cast along the light onto the cloth. Rendering also
 // passes the played-back frame's event flags on as sound requests and starts the pocket

@@ -37,7 +37,7 @@ void DrawIf(bool shown, Cls_Sprite& sprite) {
   if (shown) sprite.Draw(*SpriteBatch);
 }
 
-// Step 8: the sprites, later ones covering earlier ones.
+// The sprites, later ones covering earlier ones.
 void DrawSprites() {
   DrawIf(CueSprite.Visible(), CueSprite);
   DrawIf(RatePanel.Visible(), RatePanel);
@@ -63,7 +63,7 @@ void DrawText(const OverlayText& t) {
   TextFont->DrawText(t.Color, t.Text, ToGfx(t.Rect), static_cast<std::uint32_t>(t.Format));
 }
 
-// Step 9: the texts, above every sprite. The panels' cells follow their panel, not their own flag.
+// The texts, above every sprite. The panels' cells follow their panel, not their own flag.
 void DrawTexts() {
   if (InfoTextA.Visible != 0) DrawText(InfoTextA);
   if (InfoTextB.Visible != 0) DrawText(InfoTextB);
@@ -88,32 +88,28 @@ void DrawTexts() {
 
 enum class Drawn { Presented, Nothing };
 
-// Steps 3 to 10 once.
+// One attempt at the frame, from the device test to the present.
 Drawn DrawFrame() {
-  // 3.
+  // A lost device shows nothing; one that needs a reset is made anew first.
   const gfx::Result level = Device->TestCooperativeLevel();
   if (level == gfx::Result::DeviceLost) return Drawn::Nothing;
   if (level == gfx::Result::DeviceNotReset) {
     platform::PictureBox* window = DeviceWindow();
     if (window == nullptr || RecreateDevice(*window) != 0 || !Device) return Drawn::Nothing;
   }
-  // 4.
+  // The camera.
   Device->SetTransform(gfx::TransformState::View, ToGfx(Camera->ViewMatrix()));
   Device->SetTransform(gfx::TransformState::Projection, ToGfx(Camera->ProjectionMatrix()));
-  // 5.
+  // Black, then the scene: the cloth first, the balls with their shadows on it.
   Device->Clear(gfx::ClearFlags::Target | gfx::ClearFlags::ZBuffer, 0, 1.0f);
-  // 6.
   Device->BeginScene();
-  // 7.
   Table->Render();
   BallSetDrawing.Render(*BallSet);
-  // 8.
+  // Every sprite through the one batch, then every text above them.
   SpriteBatch->Begin();
   DrawSprites();
   SpriteBatch->End();
-  // 9.
   DrawTexts();
-  // 10.
   Device->EndScene();
   Device->Present();
   return Drawn::Presented;
@@ -138,14 +134,14 @@ void RetryDevice() {
 platform::Millis NextFrameTime(platform::Millis now) { return platform::NextRefreshTime(now); }
 
 void RenderFrame() {
-  // 1.
+  // While paused, a frame only sleeps briefly and lets events run.
   if (RenderPaused != 0) {
     Sleep(kPauseSleepMs);
     platform::DoEvents();
     return;
   }
   if (!Device) RetryDevice();
-  // 2 to 10, once more from the device test after a failure.
+  // The frame, once more from the device test after a failure.
   Drawn drawn = Drawn::Nothing;
   if (Device && Camera && Table && BallSet && SpriteBatch && TextFont) {
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -91,9 +91,8 @@ platform::PictureBox* DeviceWindow() { return g_windowAlive.expired() ? nullptr 
 
 void InitDirect3D(platform::PictureBox& PicTable) {
   RememberWindow(PicTable);
-  // 1. The overlay font is the view's own.
+  // The overlay font is the view's own (set by the window's set-up).
   const platform::Font font = PicTable.CurrentFont();
-  // 2, 3.
   try {
     CreateDevice(PicTable);
   } catch (const gfx::Error& e) {
@@ -101,9 +100,7 @@ void InitDirect3D(platform::PictureBox& PicTable) {
     Device.reset();
     return;
   }
-  // 4.
   SetFixedStates();
-  // 5.
   TextFont = gfx::CreateFont(*Device, font);
 }
 
@@ -137,18 +134,16 @@ void SetupCamera() {
 
 std::int32_t RecreateDevice(platform::PictureBox& PicTable) {
   RememberWindow(PicTable);
-  // 1.
+  // Everything made with the old device goes first, then the device itself.
   SpriteBatch.reset();
   Camera.reset();
-  // 2.
   const platform::Font font = PicTable.CurrentFont();
-  // 3, 4.
   TextFont.reset();
   Device.reset();
   try {
     CreateDevice(PicTable);
   } catch (const gfx::Error& e) {
-    // 5.
+    // Without a device there is nothing more to make.
     Device.reset();
     return e.Number();
   }
@@ -162,27 +157,21 @@ std::int32_t RecreateDevice(platform::PictureBox& PicTable) {
       if (failure == 0) failure = e.Number();
     }
   };
-  // 6, 7.
   step("the rebuilt device's viewport and states", [] {
     ChooseViewport();
     SetFixedStates();
   });
-  // 8.
   step("the rebuilt device's camera, sprite batch and font", [&font] {
     Camera = std::make_unique<Cls_Camera>();
     SpriteBatch = gfx::CreateSprite(*Device);
     TextFont = gfx::CreateFont(*Device, font);
   });
-  // 9.
   step("the rebuilt device's first clear and lights", [] {
     ClearAndSetViewport();
     InitLights();
   });
-  // 10.
   step("the rebuilt device's camera", [] { SetupCamera(); });
-  // 11.
   step("the rebuilt device's meshes and textures", [] { LoadGameResources(); });
-  // 12.
   return failure;
 }
 

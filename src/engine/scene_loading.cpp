@@ -61,16 +61,16 @@ void SetScenePictureSource(PictureSource source) { g_source = std::move(source);
 
 void LoadGameResources() {
   platform::gfx::Device* device = Device.get();
-  // 1, 2.
+  // The cloth and the balls with their meshes and textures.
   Table->Create(TableWidth, TableHeight, device);
   BallSetDrawing.Create(*BallSet, device);
-  // 3. The cue lies horizontally to the left of the cue ball, its tip BallRadius from the centre.
+  // The cue lies horizontally to the left of the cue ball, its tip BallRadius from the centre.
   const std::span<const std::uint8_t> cue = ScenePicture("PNG", kCuePicture);
   if (!cue.empty()) CueSprite.Setup(cue, 0, 0, CueSpriteLength, CueSpriteHeight, 0xFFFFFFFFu, device);
   const Vec2 p = BallSet->BallPicPosition(0);
   CueSprite.Translate(Vec2{p.x - BallRadius - CueSpriteLength, p.y - CueSpriteHeight / 2});
   CueSprite.RotationAngle(0);
-  // 4. The others keep their rectangles, places and colours and are hidden.
+  // The other sprites keep their rectangles, places and colours and are hidden.
   for (const SpritePicture& s : LoadingOrder()) {
     const std::span<const std::uint8_t> picture = ScenePicture("PNG", s.png);
     if (!picture.empty()) {

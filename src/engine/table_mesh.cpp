@@ -32,7 +32,7 @@ void Cls_Table::Create(Single inTableWidth, Single inTableHeight, gfx::Device* i
 }
 
 bool Cls_Table::CreateTableSurface() {
-  // 1. Four corners facing the eye, z = 0.
+  // Four corners facing the eye, z = 0, taking the band of the picture behind the view.
   clothVertices_ = std::make_unique<gfx::VertexBuffer>(kClothFvf, 4);
   const float l = left_.Float(), r = right_.Float(), t = top_.Float(), b = bottom_.Float();
   const std::array<gfx::VertexNormalTex, 4> corners = {{
@@ -42,12 +42,12 @@ bool Cls_Table::CreateTableSurface() {
       {l, b, 0, 0, 0, -1, 0, kClothBottom},
   }};
   std::copy(corners.begin(), corners.end(), clothVertices_->NormalTexVertices().begin());
-  // 2, 3. Two triangles, clockwise as the eye sees them.
+  // Two triangles, clockwise as the eye sees them (counter-clockwise faces are culled).
   clothIndices_ = std::make_unique<gfx::IndexBuffer>(6);
   const std::array<std::uint16_t, 6> order = {0, 1, 2, 0, 2, 3};
   std::copy(order.begin(), order.end(), clothIndices_->Indices().begin());
   clothMaterial_ = gfx::Material{{1, 1, 1, 0}, {1, 1, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, 10};
-  // 4.
+  // The cloth picture of the style in force; a missing one leaves the texture as it was.
   const std::span<const std::uint8_t> picture = ScenePicture("JPEG", kClothPicture + TableStyle);
   if (!picture.empty()) clothTexture_ = gfx::CreateTextureFromMemory(*device_, picture);
   return true;

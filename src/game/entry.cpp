@@ -19,43 +19,37 @@
 #include "window/window_layout.h"
 
 void Main() {
-  // 1, 2. The load handler runs the window's whole start-up; it may end the program itself. The
-  // end of the desktop session, like the window system's close, runs the window's unload.
+  // The program folder, then the main window: its load handler runs to completion here. The end
+  // of the desktop session, like the window system's close, runs the window's unload handler.
   AppPath = ProgramFolder();
   UnloadOnSessionEnd();
   BindStartUpHandlers(MainForm());
   MainForm().Load();
   // The game flow's error texts go to the main window's message box.
   SetErrorBoxHandler([](const std::string& text) { platform::MsgBox(text); });
-  // 3.
+  // The table constants and the new history file, then the 3D view: device, first clear,
+  // lights, camera and sprite batch. Without a device the table view stays empty and the frames
+  // try again later.
   InitTableConstants();
-  // 4.
   ChooseViewport();
-  // 5. Without a device the table view stays empty; the frames try again later.
   InitDirect3D(MainForm().PicTable);
-  // 6.
   ClearDeviceAndSetViewport();
-  // 7.
   InitLights();
-  // 8.
   SetupCamera();
-  // 9.
   if (Device) SpriteBatch = platform::gfx::CreateSprite(*Device);
-  // 10. The engine objects' first use.
+  // The engine objects' first use: the table, the balls and every sprite texture; then the
+  // collision pass is given the balls and the table.
   CreateSceneObjectsForStartUp();
   LoadGameResources();
-  // 11.
   CollisionController->Setup(*BallSet, *Table);
-  // 12.
   Running = -1;
-  // 13.
   PaintBackground();
   // Until the first login draws it, the table view shows the racked table at once, also in the
   // offline test mode, where no login comes.
   BallSet->InitPositions();
   RenderFrame();
 
-  // 14. The main window's unload handler ends the program, as the window system's close does.
+  // The main loop; its end runs the window's unload handler, which ends the program.
   RunMainLoop();
   GameShutdown();
   MainForm().Unload();

@@ -18,6 +18,7 @@ std::int16_t AimEnabled = 0;
 std::int16_t CustomCursor = 0;
 std::int16_t MouseOverTable = 0;
 Vec3 MouseTablePoint{};
+Vec3 PlacePoint{};
 Vec3 AimTarget{};
 float MouseX = 0.0f, MouseY = 0.0f;
 std::int16_t PressedOnTable = 0;

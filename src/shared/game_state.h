@@ -55,6 +55,9 @@ extern std::int16_t CustomCursor;
 extern std::int16_t MouseOverTable;
 // Table point under the pointer.
 extern Vec3 MouseTablePoint;
+// Where the cue ball stands while the own player has it in hand in a match, following the
+// pointer; written by the table view, sampled by the session timer for the placement track.
+extern Vec3 PlacePoint;
 // The aim point on the table plane, z = -BallRadius.
 extern Vec3 AimTarget;
 // Pointer position in table-view pixels.

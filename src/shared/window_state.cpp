@@ -27,4 +27,7 @@ std::int16_t CueHitSoundReq = 0;
 std::int16_t StartButtonLook = 0;
 std::uint8_t RateChoice = 0;
 std::uint8_t OpponentRateChoice = 0;
+std::uint8_t RateCountdownStart = 0;
+std::int16_t Word1Lit = 0;
+std::int16_t Word2Lit = 0;
 std::int16_t RenderPaused = 0;

@@ -67,6 +67,14 @@ extern std::int16_t StartButtonLook;
 // Stake options 1..5 of the own player and of the opponent; 0 none.
 extern std::uint8_t RateChoice;
 extern std::uint8_t OpponentRateChoice;
+// Seconds the stake countdown starts from (from the game start); the stake panel shows it again
+// whenever the countdown restarts.
+extern std::uint8_t RateCountdownStart;
+
+// 16-bit booleans: the quick-phrase tabs imgword1 and imgword2 show their hover pictures. The
+// window background and the table view put them back.
+extern std::int16_t Word1Lit;
+extern std::int16_t Word2Lit;
 
 // 16-bit flag: while non-zero the frame renderer draws nothing and only lets events run. Only the
 // main window's resize handler writes it, always with 0.

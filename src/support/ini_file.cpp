@@ -17,8 +17,9 @@ constexpr std::size_t kValueBuffer = 1024;
 std::string classIniFile::GetIniKey(const std::string& strSection, const std::string& strKey) const {
   // A buffer of blanks that the read fills with the value and its closing NUL.
   std::string buffer(kValueBuffer, ' ');
-  const std::string value = platform::ReadProfileString(fileName_, platform::EncodeGbk(strSection),
-                                                        platform::EncodeGbk(strKey), "", kValueBuffer);
+  const std::string section = platform::EncodeGbk(strSection), key = platform::EncodeGbk(strKey);
+  const std::string value = wholeFile_ ? wholeFile_->Read(section, key, "", kValueBuffer)
+                                       : platform::ReadProfileString(fileName_, section, key, "", kValueBuffer);
   buffer.replace(0, value.size() + 1, value + '\0');
   // The buffer's leading and trailing blanks go first (the NUL stops the trailing ones, so a
   // quoted value keeps its own), then every NUL.
@@ -28,18 +29,23 @@ std::string classIniFile::GetIniKey(const std::string& strSection, const std::st
   return platform::DecodeGbk(buffer);
 }
 
+void classIniFile::ReadWholeFile() { wholeFile_ = std::make_shared<const platform::ProfileFile>(fileName_); }
+
 bool classIniFile::WriteIniKey(const std::string& strSection, const std::string& strKey,
                               const std::string& strValue) const {
+  wholeFile_.reset();
   return platform::WriteProfileString(fileName_, platform::EncodeGbk(strSection), platform::EncodeGbk(strKey),
                                       platform::EncodeGbk(strValue));
 }
 
 bool classIniFile::DelIniKey(const std::string& SectionName, const std::string& KeyWord) const {
+  wholeFile_.reset();
   return platform::WriteProfileString(fileName_, platform::EncodeGbk(SectionName), platform::EncodeGbk(KeyWord),
                                       std::nullopt);
 }
 
 bool classIniFile::DelIniSec(const std::string& SectionName) const {
+  wholeFile_.reset();
   return platform::WriteProfileString(fileName_, platform::EncodeGbk(SectionName), std::nullopt, std::nullopt);
 }
 

@@ -6,8 +6,8 @@
 #include "shared/game_state.h"
 #include "shared/players.h"
 #include "shared/window_state.h"
-#include "window/main_form.h"
 #include "shared/screen_scale.h"
+#include "window/main_form.h"
 
 namespace {
 
@@ -26,11 +26,14 @@ struct Slot {
 constexpr Slot kSlots[7] = {{0, 42, 31}, {42, 27, 31}, {69, 27, 31}, {96, 27, 31},
                             {121, 26, 31}, {146, 26, 31}, {172, 40, 30}};
 
+// Paints a whole strip in colour over the panel, scaled to the layout.
 void PaintStrip(int panel, int picture) {
   MainForm().PicSampleBall(panel).PaintPicture(GroupPictures[picture], 0, 0, kStripWidth * ScaleX,
                                                kStripHeight * ScaleY, 0, 0, kStripWidth, kStripHeight);
 }
 
+// Greys one pocketed ball on the panel of the player who owns its group, from that panel's grey
+// strip; the cue ball, the black ball and anything outside 1..15 change nothing.
 void GreyOut(std::int16_t ball) {
   if (ball < 1 || ball > 15 || ball == 8) return;
   const bool solid = ball <= 7;
@@ -51,12 +54,13 @@ void GreyOut(std::int16_t ball) {
 
 void UpdateGroupPanels() {
   platform::ControlArray<platform::PictureBox>& panels = MainForm().PicSampleBall;
-  // 1.
+  // The open table hides the panels; decided groups show them.
   for (int i = 0; i < 2; ++i) {
     if (GroupPanelState == 0 && panels(i).Visible) panels(i).Visible = false;
     if (GroupPanelState != 0 && !panels(i).Visible) panels(i).Visible = true;
   }
-  // 2.
+  // Groups just decided: both strips in colour, the own one by the own group. The deciding shot
+  // then greys its own balls below, in the same call.
   if (GroupPanelState == 1) {
     if (Players[0].Group == GroupStripes) {
       PaintStrip(kOwnPanel, kOwnStripes);
@@ -67,7 +71,8 @@ void UpdateGroupPanels() {
     }
     GroupPanelState = 2;
   }
-  // 3.
+  // Strips painted: each ball of a group pocketed in this shot greys out. What was painted stays
+  // in the panels' surfaces, so a repaint of the window shows it again.
   if (GroupPanelState == 2) {
     const int potted = std::clamp<int>(ShotBlock.PottedCount, 0, 16);
     for (int j = 0; j < potted; ++j) GreyOut(ShotBlock.PottedList[static_cast<std::size_t>(j)]);

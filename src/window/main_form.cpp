@@ -3,14 +3,20 @@
 
 #include <memory>
 
+#include "session/session_timer.h"
+#include "session/socket_events.h"
 #include "support/design_pictures.h"
 #include "support/picture_from_resources.h"
 #include "window/animation_timer.h"
+#include "window/chat_input.h"
 #include "window/main_form_exit.h"
-#include "window/main_window_start_up.h"
+#include "window/player_card.h"
+#include "window/quick_phrases.h"
+#include "window/web_panel_handlers.h"
+#include "window/button_bar.h"
+#include "window/power_panel_input.h"
+#include "window/table_view_input.h"
 #include "window/window_frame.h"
-#include "session/session_timer.h"
-#include "session/socket_events.h"
 
 namespace {
 
@@ -192,7 +198,13 @@ MainFormWindow::MainFormWindow() {
   LoadDesignPicture(Time_Img.Picture, dp::kClockPicture);
 
   BindFrameHandlers(*this);
+  BindButtonBarHandlers(*this);
   timerAnimation.OnTimer = timerAnimation_Timer;
+  BindChatInputHandlers(*this);
+  BindQuickPhraseHandlers(*this);
+  BindPlayerCardHandlers(*this);
+  BindWebPanelHandlers(*this);
+  BindMainFormExitHandlers(*this);
 
   // The session's handlers of the socket and the two session timers.
   Winsock1.DataArrival = [](long bytesTotal) { Winsock1_DataArrival(bytesTotal); };
@@ -200,8 +212,14 @@ MainFormWindow::MainFormWindow() {
   TimerBong.OnTimer = [] { TimerBong_Timer(); };
   TimerKeepAlive.OnTimer = [] { TimerKeepAlive_Timer(); };
 
-  Chat.KeyDown = Chat_KeyDown;
-  BindMainFormExitHandlers(*this);
+  // The table view's and the cue panel's input.
+  PicTable.MouseMove = PicTable_MouseMove;
+  PicTable.MouseDown = PicTable_MouseDown;
+  PicTable.MouseUp = PicTable_MouseUp;
+  PicTable.KeyDown = PicTable_KeyDown;
+  picPower.MouseDown = picPower_MouseDown;
+  picPower.MouseMove = picPower_MouseMove;
+  picPower.MouseUp = picPower_MouseUp;
 }
 
 void MainFormWindow::UseSmallDesignPictures() {

@@ -32,6 +32,13 @@ class MainFormWindow : public platform::Form {
   std::int16_t FrameButtonsIdle = 0;
   // 16-bit boolean: the power swing runs upwards; false (downwards) at start.
   std::int16_t PowerRising = 0;
+  // 16-bit boolean: in a match the cue ball in hand follows the pointer. True from the start;
+  // a press or a release inside the placement box stops it until the next release or a press
+  // outside the box.
+  std::int16_t FollowPointer = -1;
+  // 16-bit boolean: the strike-point marker is being dragged, from a press in the cue-ball disc
+  // to the next release on the cue panel. False at start.
+  std::int16_t MarkerDragging = 0;
 
   // The game area: every other control of the window lies in it. Its children are placed in
   // pixels of the 1024 x 768 design.

@@ -1,31 +1,25 @@
 // The main window's load handler in the order of its steps, which later steps rely on, and the
-// two small handlers of start-up and hiding: the resize handler and the boss key.
+// resize handler that minimises the lobby once the window shows.
 #include "window/main_window_start_up.h"
-
-#include <chrono>
-#include <random>
 
 #include "game/game_reset.h"
 #include "platform/events/program_end.h"
 #include "platform/os/message_box.h"
 #include "platform/os/session_end.h"
 #include "platform/os/single_instance.h"
-#include "platform/text/utf8.h"
-#include "platform/ui/key_codes.h"
 #include "session/command_line.h"
-#include "session/connection.h"
-#include "session/login_message.h"
+#include "session/session_start.h"
 #include "session/session_timer.h"
 #include "session/socks5_proxy.h"
 #include "shared/game_state.h"
 #include "shared/players.h"
-#include "shared/screen_scale.h"
 #include "shared/session_state.h"
 #include "shared/window_state.h"
 #include "support/general_helpers.h"
 #include "support/picture_from_resources.h"
 #include "support/resource_pictures.h"
 #include "support/sound.h"
+#include "window/background_track.h"
 #include "window/chat_input.h"
 #include "window/interface_setup.h"
 #include "window/main_form.h"
@@ -39,30 +33,11 @@ constexpr int kPowerBarFullId = 110;
 constexpr int kPowerBarEmptyId = 111;
 // The volume the start-up sets: full.
 constexpr std::int32_t kFullVolume = 3000;
-// The location caption's font sizes.
-constexpr float kLocationFontSize = 10.0f;
-constexpr float kLocationFontSizeSmall = 8.0f;
-constexpr float kLongLocationShrink = 2.0f;
-constexpr std::size_t kShortLocationChars = 10;
 
 // Gives the target the picture when the resources hold it; a missing one is skipped.
 void LoadPicture(platform::Picture& target, int id) {
   if (platform::Picture p = ResourcePicture("JPEG", id)) target = p;
 }
-
-// The random draws of the start-up, seeded with the time of day.
-std::mt19937& StartUpRandom() {
-  static std::mt19937 generator;
-  return generator;
-}
-
-void SeedWithTimeOfDay() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const auto msOfDay = std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % (24LL * 3600 * 1000);
-  StartUpRandom().seed(static_cast<std::uint32_t>(msOfDay));
-}
-
-double Draw() { return std::uniform_real_distribution<double>(0.0, 1.0)(StartUpRandom()); }
 
 // Step 4's values outside the offline test mode: the session gates closed, chat, sounds and the
 // start button's look on, the proxy stream done.
@@ -80,30 +55,13 @@ void StartBackgroundMusic() {
   InitSoundPaths();
   InitDirectSound();
   StopBackSound();
-  SeedWithTimeOfDay();
-  const double r1 = Draw();
-  const double r2 = r1 > 0.5 ? Draw() : 0.0;
-  const int g = ChooseBackgroundTrack(r1, r2);
+  Randomize();
+  const int g = ChooseBackgroundTrack();
   PlayBackSound(SoundPaths[static_cast<std::size_t>(3 + g)], -1);
   SetSoundVolume(kFullVolume);
 }
 
 }  // namespace
-
-int ChooseBackgroundTrack(double r1, double r2) {
-  if (r1 <= 0.5) return 1;
-  if (r1 <= 0.8 && r2 >= 0.5) return 2;
-  if (r1 >= 0.8) return 3;
-  return 1;
-}
-
-void ShowLocationText(const std::string& text) {
-  platform::Label& location = MainForm().Location;
-  location.Caption = text;
-  float size = ScaleX < 1.0f ? kLocationFontSizeSmall : kLocationFontSize;
-  if (platform::CharCount(text) > kShortLocationChars) size -= kLongLocationShrink;
-  location.FontSize = size;
-}
 
 std::string SingleCopyLockPath() { return AppPath + "/zekal8.lock"; }
 
@@ -154,15 +112,10 @@ void Form_Load() {
       Running = 0;
       platform::EndProgram(0);
     }
-    ParseCommandLine(line);
+    // 7.2 to 7.4: the fields, the location caption, the connecting line, the login block and the
+    // connection start; then the secrets leave the argument vector.
+    StartSessionFromCommandLine(line);
     BlankCommandLineSecrets();
-    ShowLocationText(LocationText);
-    form.Sysmsg(0).Clear();
-    form.Sysmsg(0).AddItem(ConnectingText);
-    form.TimerBong.SetEnabled(false);
-    ProxyDone = -1;
-    BuildLoginMsg();
-    StartConnection();
   }
 
   // 8. Showing the window raises its resize handler, which hands the screen over from the lobby.
@@ -193,14 +146,6 @@ void Form_Resize() {
   MainFormWindow& form = MainForm();
   if (!form.Visible || form.WindowState == platform::vbMinimized) return;
   form.Topmost = false;
-  MinimizeLobbyWindow();
-}
-
-void Chat_KeyDown(int& KeyCode, int /*Shift*/) {
-  if (KeyCode != platform::vbKeyF1) return;
-  MainFormWindow& form = MainForm();
-  form.PicInformation.Visible = false;
-  form.WindowState = platform::vbMinimized;
   MinimizeLobbyWindow();
 }
 

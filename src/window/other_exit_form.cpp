@@ -44,6 +44,10 @@ OtherExitWindow::OtherExitWindow() {
   if (platform::Picture lobby = ResourcePicture(dp::kDesignPictureType, dp::kNoticeLobbyNormal)) {
     imgCancel.Picture = lobby;
   }
+
+  OnLoad = [this] { Form_Load(); };
+  imgOK.Click = [this] { imgOK_Click(); };
+  imgCancel.Click = [this] { imgCancel_Click(); };
 }
 
 OtherExitWindow& frmOtherExit() {

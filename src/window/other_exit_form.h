@@ -16,6 +16,17 @@ class OtherExitWindow : public platform::Form {
   platform::ImageBox imgOK{this};
   // Back to the lobby.
   platform::ImageBox imgCancel{this};
+
+  // The dialog's handlers. Each button does nothing in the offline test mode; otherwise it
+  // resets the session, the seats and the game, and unloads the dialog.
+  // Form_Load: sizes both buttons to 70 x 30 pixels (the dialog is opaque).
+  void Form_Load();
+  // Quit: the lobby window, when there is one, comes to the front over the minimised main
+  // window; the main loop ends in either case.
+  void imgOK_Click();
+  // Back to the lobby: the main window is minimised and the lobby window restored, and the client
+  // stays running, idle; without a lobby window the program ends at once.
+  void imgCancel_Click();
 };
 
 // The notice dialog, created on first use.

@@ -31,6 +31,7 @@ inline void ResetSessionState() {
   RecvTicks = 0;
   LoginPending = BlinkButtonOn = WatchConnection = 0;
   LoginTicks = BlinkTicks = WatchTicks = 0;
+  BlinkCount = 0;
   SilenceCount = 0;
   TickMod100 = 0;
   EndConnectionAttempt();

@@ -23,19 +23,17 @@ inline void ResetSceneSprites() {
                         &HistoryPanel, &GameStartSprite, &GuideLineSprite, &GhostBallSprite}) {
     *s = Cls_Sprite{};
   }
+  RatePanel = GameStartSprite = Cls_Sprite{};
   RateButtons = {};
   RateOptions = {};
   RatePrompts = {};
   PocketSprites = {};
   SettingsMarks = {};
   QuitButtons = {};
-  InfoTextA = OverlayText{};
-  InfoTextB = OverlayText{};
+  InfoTextA = InfoTextB = RateText = OverlayText{};
   ResultRows = {};
-  HistoryTitles = {};
-  HistoryTotals = {};
+  HistoryTitles = HistoryTotals = {};
   HistoryRows = {};
-  RateText = OverlayText{};
 }
 
 inline void ResetSharedState() {
@@ -52,6 +50,7 @@ inline void ResetSharedState() {
   CustomCursor = 0;
   MouseOverTable = 0;
   MouseTablePoint = Vec3{};
+  PlacePoint = Vec3{};
   AimTarget = Vec3{};
   MouseX = MouseY = 0.0f;
   PressedOnTable = 0;
@@ -88,6 +87,8 @@ inline void ResetSharedState() {
   BallHitSoundReq = CushionHitSoundReq = PocketSoundReq = 0;
   RenderPaused = 0;
   RateChoice = OpponentRateChoice = 0;
+  RateCountdownStart = 0;
+  Word1Lit = Word2Lit = 0;
   ContinueClockOn = ContinueClockTicks = ContinueCountdown = 0;
   ReconnectTries = ReconnectCountdown = 0;
   ResetSceneSprites();

@@ -16,10 +16,8 @@
 #include "platform/events/event_pump.h"
 #include "platform/events/program_end.h"
 #include "session/command_line.h"
-#include "session/connection.h"
-#include "session/login_message.h"
 #include "session/session_log.h"
-#include "session/socks5_proxy.h"
+#include "session/session_start.h"
 #include "shared/game_state.h"
 #include "shared/game_states.h"
 #include "support/resource_pictures.h"
@@ -45,9 +43,10 @@ bool CardsFilled(MainFormWindow& form) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string line = TrimBlanks(ProgramCommandLine(argc, argv));
+  KeepProgramArguments(argc, argv);
+  const std::string line = TrimBlanks(ProgramCommandLine());
   if (line.empty() || IsTestModeLine(line)) return 2;
-  BlankCommandLineSecrets(argc, argv);
+  BlankCommandLineSecrets();
   std::printf("command line now: %s\n", OwnCommandLine().c_str());
   std::fflush(stdout);
 
@@ -63,13 +62,7 @@ int main(int argc, char** argv) {
   form.Tou.Load(1).Visible = true;
   form.OK.Load(1);
 
-  ParseCommandLine(line);
-  form.Sysmsg(0).Clear();
-  form.Sysmsg(0).AddItem("正在连接服务器...");
-  form.TimerBong.SetEnabled(false);
-  ProxyDone = -1;
-  BuildLoginMsg();
-  StartConnection();
+  StartSessionFromCommandLine(line);
 
   const platform::Millis start = platform::NowMs();
   while (platform::NowMs() - start < 15000) {

@@ -77,6 +77,40 @@ TEST_F(AimingGuidesTest, TheCueLiesBehindTheBallPointingAtTheTarget) {
   EXPECT_FALSE(CueSprite.Visible());
 }
 
+TEST_F(AimingGuidesTest, AComponentCountsFromEpsilonOn) {
+  world.Place(0, 0, 0);  // so that a target's components are the direction's, exactly
+  const struct {
+    float dx, dy;
+    bool straightUp;  // the x component counts as none
+  } cases[] = {{0.0015f, 50, false}, {0.00149f, 50, true}, {-0.0015f, 50, false}, {-0.00149f, 50, true}};
+  for (const auto& c : cases) {
+    PlaceCueSprite(world.balls, Vec3{c.dx, c.dy, -12});
+    const double angle = CueSprite.RotationAngle();
+    EXPECT_EQ(angle == double(Single(kPi / 2)), c.straightUp) << c.dx;
+    EXPECT_NEAR(angle, kPi / 2, 1e-4) << c.dx;
+  }
+  // Both components below it: as straight to the right.
+  PlaceCueSprite(world.balls, Vec3{0.00149f, -0.00149f, -12});
+  EXPECT_EQ(CueSprite.RotationAngle(), 0.0f);
+  EXPECT_NEAR(CueSprite.Translate().x, world.balls.BallPicPosition(0).x - 539, 1e-3);
+}
+
+TEST_F(AimingGuidesTest, TheGuideLineLengthRoundsHalvesToEven) {
+  const struct {
+    float length;
+    std::int32_t band;
+  } cases[] = {{100.5f, 100}, {101.5f, 102}, {100.4f, 100}, {1.5f, 2}};
+  for (const auto& c : cases) {
+    PlaceAimLine(Vec2{0, 0}, Vec2{c.length, 0});
+    EXPECT_EQ(GuideLineSprite.SpriteRect().Right, c.band) << c.length;
+  }
+  // Half a pixel rounds to no line at all: nothing changes.
+  const std::int32_t top = GuideLineSprite.SpriteRect().Top;
+  PlaceAimLine(Vec2{0, 0}, Vec2{0.5f, 0});
+  EXPECT_EQ(GuideLineSprite.SpriteRect().Right, 2);
+  EXPECT_EQ(GuideLineSprite.SpriteRect().Top, top);
+}
+
 TEST_F(AimingGuidesTest, TheGuideLineRunsFromTheBallToThePointerWithItsBandMoving) {
   PlaceAimLine(Vec2{100, 100}, Vec2{200.4, 100});
   EXPECT_EQ(GuideLineSprite.SpriteRect().Right, 100);

@@ -160,6 +160,10 @@ using FrameRecoveryTest = RenderTest;
 TEST_F(FrameRecoveryTest, ALostDeviceDrawsNothingAndAResetOneIsMadeAnew) {
   BuildScene();
   BannerSprite.Visible(true);
+  // A cloth chosen in the settings shows until the device is made anew.
+  Table->SetTableTex(Png(Solid(1024, 768, MakeRgba(0, 0, 200))));
+  RenderFrame();
+  EXPECT_TRUE(Near(View().At(600, 100), MakeRgba(0, 0, 200), 1));
   const gfx::DeviceCounters before = gfx::Counters();
   const platform::Millis start = platform::NowMs();
   gfx::InjectDeviceLoss();
@@ -175,7 +179,7 @@ TEST_F(FrameRecoveryTest, ALostDeviceDrawsNothingAndAResetOneIsMadeAnew) {
   EXPECT_EQ(gfx::Counters().devicesCreated, before.devicesCreated + 1);
   EXPECT_EQ(gfx::Counters().presents, before.presents + 1);
   EXPECT_FALSE(BannerSprite.Visible());  // the loading hides every sprite but the cue
-  EXPECT_TRUE(Near(View().At(600, 100), ClothAt(600, 100), 1));
+  EXPECT_TRUE(Near(View().At(600, 100), ClothAt(600, 100), 1));  // the cloth of the style again
 }
 
 TEST_F(FrameRecoveryTest, WithoutADeviceFramesDrawNothingAndTryAgainLater) {

@@ -144,8 +144,9 @@ TEST_F(DeviceTest, LightsAddWhatTheyShouldAndSpecularComesAfterTheTexture) {
   } cases[] = {
       {"grey ambient and the light saturate white", directional, 0x00646464, false, nullptr, 255, 255},
       {"a point light of range 0 adds nothing", rangeZero, 0, true, nullptr, 0, 0},
-      // The highlight, seen from the eye at the origin, lights the quad's centre at most 0.7.
-      {"specular over a black texture", directional, 0, true, blackTexture.get(), 100, 179},
+      // Seen from the eye at the origin (a local viewer), the corners' highlight is 0.7 x 0.816
+      // (a viewer at infinity would give the full 0.7, 179).
+      {"specular over a black texture", directional, 0, true, blackTexture.get(), 136, 156},
       {"no specular over a black texture", directional, 0, false, blackTexture.get(), 0, 0},
   };
   device->SetRenderState(RenderState::Lighting, 1);

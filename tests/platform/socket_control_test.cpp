@@ -11,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "common/fake_socket.h"
 #include "common/virtual_clock.h"
 #include "platform/events/event_pump.h"
+#include "platform/events/timer.h"
 
 namespace {
 
@@ -233,6 +235,25 @@ TEST(SocketControlLoopbackTest, ConnectsByNameSendsReceivesAndSeesThePeerClose) 
   ASSERT_TRUE(PumpUntil([&] { return closed; }));
   EXPECT_EQ(got, (std::vector<std::uint8_t>{'a', 'b', 'c'}));
   EXPECT_EQ(socket.State(), platform::sckClosing);
+}
+
+TEST(SocketControlLoopbackTest, AnIdleWaitWakesWhenTheSocketHasData) {
+  LoopbackListener listener;
+  Winsock socket;
+  socket.RemoteHost = "127.0.0.1";
+  socket.RemotePort = listener.port();
+  socket.Connect();
+  ASSERT_TRUE(PumpUntil([&] { return socket.State() == platform::sckConnected; }));
+  const int peer = listener.Accept();
+  ASSERT_GE(peer, 0);
+  platform::Timer far(60'000);  // the next deadline lies far ahead
+  far.SetEnabled(true);
+  ASSERT_EQ(write(peer, "x", 1), 1);
+  const auto start = std::chrono::steady_clock::now();
+  platform::IdleWait(30'000);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  platform::DoEvents();
+  EXPECT_EQ(socket.BytesReceived(), 1u);
 }
 
 TEST(SocketControlLoopbackTest, ARefusedConnectionEndsInError) {

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "common/session_reset_state.h"
+#include "common/ui_driver.h"
+#include "session/session_start.h"
+#include "shared/screen_scale.h"
 
 namespace {
 
@@ -81,6 +84,26 @@ TEST_F(CommandLineTest, TheSecretsAreBlankedInTheArgumentVector) {
     BlankCommandLineSecrets(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(args, c.after);
   }
+}
+
+TEST(LocationTextTest, TheCaptionIsTwoPointsSmallerForMoreThanTenCharacters) {
+  uitest::StartOffscreen();
+  struct Case {
+    float scale;
+    const char* text;
+    float size;
+  };
+  const Case cases[] = {{1.0f, "一二三四五六七八九十", 10}, {1.0f, "一二三四五六七八九十a", 8},
+                        {0.78125f, "Beijing", 8},           {0.78125f, "Beijing City", 6}};
+  for (const Case& c : cases) {
+    ScaleX = ScaleY = c.scale;
+    LocationText = c.text;
+    ShowLocationText();
+    EXPECT_EQ(MainForm().Location.Caption.get(), c.text);
+    EXPECT_EQ(MainForm().Location.FontSize.get(), c.size) << c.text;
+  }
+  ScaleX = ScaleY = 1.0f;
+  ReleaseMainForm();
 }
 
 }  // namespace

@@ -207,17 +207,17 @@ TEST_F(DispatcherTest, TheThirdSeatInformationHandsOutVoicesBySex) {
 }
 
 TEST_F(DispatcherTest, TheRelativeSeatOverAllSeatPairs) {
-  // Own seat mask, then the expected relative seat for the masks 1, 2, 4, 8 (-1: no side).
+  // Own seat mask, then the expected relative seat for the masks 1, 2, 4, 8 (-1: no side). A
+  // watcher's seat (4, 8) would land on a player's own side; own index 3 with index 0 gives -1.
   const std::pair<std::uint8_t, std::array<int, 4>> table[] = {
-      {1, {0, 1, -1, 1}},  {2, {0, 0, 0, -1}},
-      {4, {0, 1, 0, 1}},   {8, {-1, 0, 1, 0}},
+      {1, {0, 1, -1, 1}},
+      {2, {1, 0, 1, -1}},
+      {4, {0, 1, 0, 1}},
+      {8, {-1, 0, 1, 0}},
   };
-  // Own seat 2 (index 1): mask 1 (index 0) is the other side, mask 2 itself the own side, 4
-  // (index 2) the other side, 8 (index 3) would land on the own side.
-  const std::array<int, 4> own2 = {1, 0, 1, -1};
   for (const auto& [own, expected] : table) {
     Players[0].Seat = own;
-    const std::array<int, 4> want = own == 2 ? own2 : expected;
+    const std::array<int, 4>& want = expected;
     int k = 0;
     for (std::uint8_t mask : {1, 2, 4, 8}) {
       EXPECT_EQ(RelativeSeat(mask), want[static_cast<std::size_t>(k)]) << int{own} << " " << int{mask};

@@ -31,9 +31,32 @@ TEST(IniFileTest, LookupsFollowTheProfileRules) {
       {"chat", "key4", ""},
       {"nosection", "num", ""},  {"chat", "late", ""},  // only the first section of a name
   };
-  for (const Case& c : cases) EXPECT_EQ(ini.GetIniKey(c.section, c.key), c.value) << c.section << "/" << c.key;
+  // Each key read from the file, then all of them from one reading of it.
+  for (bool whole : {false, true}) {
+    if (whole) ini.ReadWholeFile();
+    for (const Case& c : cases) {
+      EXPECT_EQ(ini.GetIniKey(c.section, c.key), c.value) << c.section << "/" << c.key << (whole ? " (whole file)" : "");
+    }
+  }
   ini.INIFileName(dir.File("absent.ini"));
   EXPECT_EQ(ini.GetIniKey("chat", "num"), "");
+  ini.ReadWholeFile();
+  EXPECT_EQ(ini.GetIniKey("chat", "num"), "");
+}
+
+TEST(IniFileTest, OneReadingOfTheFileServesUntilTheNameIsSetOrTheFileWritten) {
+  TempDir dir;
+  TempDir::Write(dir.File("chat.ini"), "[chat]\nnum=1\n");
+  classIniFile ini;
+  ini.INIFileName(dir.File("chat.ini"));
+  ini.ReadWholeFile();
+  TempDir::Write(dir.File("chat.ini"), "[chat]\nnum=2\n");
+  EXPECT_EQ(ini.GetIniKey("chat", "num"), "1");
+  ini.INIFileName(dir.File("chat.ini"));
+  EXPECT_EQ(ini.GetIniKey("chat", "num"), "2");
+  ini.ReadWholeFile();
+  ASSERT_TRUE(ini.WriteIniKey("chat", "num", "3"));
+  EXPECT_EQ(ini.GetIniKey("chat", "num"), "3");
 }
 
 TEST(IniFileTest, ChineseNamesDifferWhereTheirCharacters) {
@@ -42,9 +65,12 @@ TEST(IniFileTest, ChineseNamesDifferWhereTheirCharacters) {
   TempDir::Write(dir.File("a.ini"), platform::EncodeGbk("[癆]\nk=1\n[癮]\nk=2\n[癩]\nk=3\n"));
   classIniFile ini;
   ini.INIFileName(dir.File("a.ini"));
-  EXPECT_EQ(ini.GetIniKey("癆", "k"), "1");
-  EXPECT_EQ(ini.GetIniKey("癮", "k"), "2");
-  EXPECT_EQ(ini.GetIniKey("癩", "k"), "3");
+  for (bool whole : {false, true}) {
+    if (whole) ini.ReadWholeFile();
+    EXPECT_EQ(ini.GetIniKey("癆", "k"), "1");
+    EXPECT_EQ(ini.GetIniKey("癮", "k"), "2");
+    EXPECT_EQ(ini.GetIniKey("癩", "k"), "3");
+  }
   ASSERT_TRUE(ini.WriteIniKey("癮", "k", "9"));
   EXPECT_EQ(TempDir::Read(dir.File("a.ini")), platform::EncodeGbk("[癆]\nk=1\n[癮]\nk=9\n[癩]\nk=3\n"));
 }
@@ -133,11 +159,14 @@ TEST(IniFileTest, ValuesAreCutTo1023BytesWithoutSplittingACharacter) {
                  "[s]\nlong=" + std::string(1500, 'a') + "\nwide=a" + platform::EncodeGbk(wide) + "\n");
   classIniFile ini;
   ini.INIFileName(dir.File("a.ini"));
-  EXPECT_EQ(ini.GetIniKey("s", "long"), std::string(1023, 'a'));
-  // "a" then double-byte characters: 1 + 2 x 511 = 1023 bytes.
-  const std::string cut = ini.GetIniKey("s", "wide");
-  EXPECT_EQ(platform::EncodeGbk(cut).size(), 1023u);
-  EXPECT_EQ(cut.substr(0, 1), "a");
+  for (bool whole : {false, true}) {
+    if (whole) ini.ReadWholeFile();
+    EXPECT_EQ(ini.GetIniKey("s", "long"), std::string(1023, 'a'));
+    // "a" then double-byte characters: 1 + 2 x 511 = 1023 bytes.
+    const std::string cut = ini.GetIniKey("s", "wide");
+    EXPECT_EQ(platform::EncodeGbk(cut).size(), 1023u);
+    EXPECT_EQ(cut.substr(0, 1), "a");
+  }
 }
 
 TEST(IniFileTest, JoinPathUsesExactlyOneSeparator) {

@@ -196,6 +196,21 @@ TEST_F(PaintingTest, APaintThatChangesNoPixelLeavesTheWindowAsItIsShown) {
   }
 }
 
+TEST_F(PaintingTest, APictureBoxsPictureShowsInTheAreaANewSizeExposes) {
+  PixelForm f;
+  PictureBox box{&f};
+  box.ScaleMode = vbPixels;
+  box.Picture = Picture(Image(40, 40, kGreen));  // given while the box has no size yet
+  box.Move(0, 0, 20, 20);
+  box.PaintPicture(Quadrants(), 0, 0, 4, 4);
+  box.Move(0, 0, 60, 30);
+  const Image px = uitest::ReadPixels(f);
+  EXPECT_TRUE(SameRgb(px.At(0, 0), kRed));     // painted before the resize
+  EXPECT_TRUE(SameRgb(px.At(30, 10), kGreen));  // exposed: the picture
+  EXPECT_TRUE(SameRgb(px.At(10, 25), kGreen));
+  EXPECT_TRUE(SameRgb(px.At(50, 10), kWhite));  // beyond the picture: the back colour
+}
+
 TEST_F(PaintingTest, ChineseLabelIsDrawnInsideItsRectangle) {
   PixelForm f;
   Label caption{&f};

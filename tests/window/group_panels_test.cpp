@@ -81,4 +81,22 @@ TEST_F(GroupPanelsTest, OwnSolidsTakeTheOtherStripsAndTheOpenTableHidesThePanels
   EXPECT_FALSE(MainForm().PicSampleBall(1).Visible.get());
 }
 
+TEST_F(GroupPanelsTest, TheSmallLayoutScalesTheStripsAndEverySlot) {
+  ScaleX = ScaleY = 0.78125f;
+  MainForm().PicSampleBall(0).Move(688 * ScaleX, 72 * ScaleY, 212 * ScaleX, 31 * ScaleY);
+  MainForm().PicSampleBall(1).Move(125 * ScaleX, 73 * ScaleY, 212 * ScaleX, 31 * ScaleY);
+  Players[0].Group = GroupStripes;
+  GroupPanelState = 1;
+  Potted({12, 7});
+  UpdateGroupPanels();
+  // Ball 12, slot 4 (96, 27 wide), lands at 75..96 on the own panel.
+  EXPECT_EQ(Pixel(0, 70), Colour(1));
+  EXPECT_EQ(Pixel(0, 80), Colour(3));
+  EXPECT_EQ(Pixel(0, 100), Colour(1));
+  // Ball 7, slot 7 (172, 40 wide), at 134..165 on the other panel: the strip's right end.
+  EXPECT_EQ(Pixel(1, 130), Colour(4));
+  EXPECT_EQ(Pixel(1, 140), Colour(6));
+  EXPECT_EQ(Pixel(1, 164), Colour(6));
+}
+
 }  // namespace

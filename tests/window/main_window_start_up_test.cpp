@@ -1,7 +1,7 @@
 // The main window's start-up: its order of calls over the command lines, with the lobby window
-// present or absent and with another copy running; the background track choice; the location
-// caption; the hand-over of the screen between the window and the lobby (resize and boss key);
-// and the unload path of the window system's close.
+// present or absent and with another copy running; the hand-over of the screen between the
+// window and the lobby (resize and boss key); and the unload path of the window system's close
+// and of the session's end.
 #include "window/main_window_start_up.h"
 
 #include <SDL.h>
@@ -203,39 +203,6 @@ TEST_F(StartUpTest, CallsInOrderOverCommandLinesLobbyAndSecondCopy) {
     EXPECT_TRUE(form.lstSmallWords(0).Visible.get());
     EXPECT_FALSE(form.lstSmallWords(1).Visible.get());
     EXPECT_FALSE(form.WebBrowser1.Visible.get());
-  }
-}
-
-TEST_F(StartUpTest, BackgroundTrackChoice) {
-  struct Case {
-    double r1, r2;
-    int track;
-  };
-  const Case cases[] = {
-      {0.0, 0.9, 1}, {0.5, 0.9, 1},  // up to one half: track 1, whatever r2 is
-      {0.51, 0.5, 2}, {0.8, 0.5, 2}, {0.8, 0.49, 3},  // 0.8 with a high r2 is still track 2
-      {0.6, 0.49, 1}, {0.81, 0.0, 3}, {0.99, 0.99, 3},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ChooseBackgroundTrack(c.r1, c.r2), c.track) << c.r1 << " " << c.r2;
-  }
-}
-
-TEST_F(StartUpTest, LocationCaptionShrinksOnTheSmallLayoutAndForLongTexts) {
-  struct Case {
-    float scale;
-    const char* text;
-    float size;
-  };
-  const Case cases[] = {
-      {1.0f, "北京", 10}, {1.0f, "一二三四五六七八九十", 10}, {1.0f, "一二三四五六七八九十一", 8},
-      {0.78125f, "北京", 8}, {0.78125f, "abcdefghijk", 6},
-  };
-  for (const Case& c : cases) {
-    ScaleX = ScaleY = c.scale;
-    ShowLocationText(c.text);
-    EXPECT_EQ(MainForm().Location.Caption.get(), c.text);
-    EXPECT_EQ(MainForm().Location.FontSize.get(), c.size) << c.text;
   }
 }
 

@@ -50,7 +50,10 @@ void SpriteBatch::Draw(const Texture* texture, const Rect* source, const Vector2
     const float px = (texels[k].x - float(src.Left)) * s.x - c.x, py = (texels[k].y - float(src.Top)) * s.y - c.y;
     corners[k] = {at.x + c.x + px * cs + py * sn, at.y + c.y - px * sn + py * cs};
   }
-  DrawFlatQuad(*core_, *texture, corners, texels, color, true);
+  // Unturned, unscaled and on whole pixels every pixel centre meets a texel centre, where linear
+  // filtering gives exactly the nearest texel: the cheaper filter draws the same.
+  const bool aligned = rotation == 0 && s.x == 1 && s.y == 1 && at.x == std::floor(at.x) && at.y == std::floor(at.y);
+  DrawFlatQuad(*core_, *texture, corners, texels, color, !aligned);
 }
 
 }  // namespace platform::gfx

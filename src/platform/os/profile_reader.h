@@ -11,6 +11,7 @@
 // The file is read as raw bytes (GBK); names and values are passed in the file's encoding.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,21 @@ namespace platform {
 
 std::string ReadProfileString(const std::string& path, std::string_view section, std::string_view key,
                               std::string_view defaultValue, std::size_t maxBytes);
+
+// A profile file read and indexed once, for many lookups: Read gives what ReadProfileString gives
+// for the same file and arguments, without reading the file again.
+class ProfileFile {
+ public:
+  // Reads the file; one that cannot be read holds nothing, so every lookup gives the default.
+  explicit ProfileFile(const std::string& path);
+
+  std::string Read(std::string_view section, std::string_view key, std::string_view defaultValue,
+                   std::size_t maxBytes) const;
+
+ private:
+  // Section name, folded, to key name, folded, to the key's raw value: the keys of the first
+  // section of each name, the first key of each name within it.
+  std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> sections_;
+};
 
 }  // namespace platform

@@ -58,6 +58,8 @@ class GlView {
 
   // Used by the toolkit.
   std::uint32_t Texture() const { return texture_; }
+  std::uint32_t Framebuffer() const { return framebuffer_; }
+  const PictureBox& Box() const { return box_; }
   bool HasFrame() const;
   std::int64_t LastPresentMs() const { return lastPresentMs_; }
 

@@ -37,6 +37,17 @@ PictureBox::~PictureBox() = default;
 
 Image& PictureBox::Surface() {
   const PixelRect r = DrawnRect();
+  const platform::Picture& p = Picture;
+  if (p && (surface_.width != std::max(r.w, 0) || surface_.height != std::max(r.h, 0))) {
+    // The background picture shows wherever a new size exposes area; what was painted stays.
+    Image resized(std::max(r.w, 0), std::max(r.h, 0), RgbaOf(BackColor));
+    PaintImage(resized, p.Pixels(), RectF{0, 0, float(p.Width()), float(p.Height())},
+               RectF{0, 0, float(p.Width()), float(p.Height())});
+    for (int y = 0; y < std::min(resized.height, surface_.height); ++y) {
+      for (int x = 0; x < std::min(resized.width, surface_.width); ++x) resized.At(x, y) = surface_.At(x, y);
+    }
+    surface_ = std::move(resized);
+  }
   FitSurface(surface_, r.w, r.h, RgbaOf(BackColor));
   return surface_;
 }

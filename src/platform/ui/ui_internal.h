@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "platform/ui/control.h"
 
@@ -26,6 +27,7 @@ struct NativeWindow {
   std::uint64_t contextId = 0;      // unique per context made; GlView::ContextId()
   std::uint32_t overlayTexture = 0;
   int overlayWidth = 0, overlayHeight = 0;  // what the overlay texture holds; 0 none yet
+  std::vector<PixelRect> overlayOverViews;  // where the overlay has pixels over a GL view
   int swapInterval = -1;            // the interval last set on the context; -1 not yet known
   bool retraceSwaps = false;        // a swap at interval 1 waits for the display's retrace
   int quickRetraceSwaps = 0;        // consecutive interval-1 swaps that came sooner than a retrace
@@ -53,6 +55,8 @@ struct GlFunctions {
   void (*BindRenderbuffer)(std::uint32_t, std::uint32_t) = nullptr;
   void (*RenderbufferStorage)(std::uint32_t, std::uint32_t, int, int) = nullptr;
   void (*FramebufferRenderbuffer)(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) = nullptr;
+  // May stay null (an OpenGL without framebuffer blits): views are then drawn as quads.
+  void (*BlitFramebuffer)(int, int, int, int, int, int, int, int, std::uint32_t, std::uint32_t) = nullptr;
 };
 const GlFunctions& Gl();
 

@@ -34,7 +34,8 @@ void UnregisterForm(Form* form);
 void ForgetControl(Control* control);
 // Recomputes the pointer shown after a pointer property changed.
 void PointerMayHaveChanged();
-// Presents every shown form whose content changed.
+// Presents every shown form whose content changed, at once: a pump never waits for the display
+// (see GlView for the frames that do).
 void RefreshWindows();
 
 }  // namespace platform

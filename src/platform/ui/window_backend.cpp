@@ -32,34 +32,82 @@ void ApplyIcon(SDL_Window* window, const Picture& icon) {
   SDL_FreeSurface(s);
 }
 
-void Quad(float x0, float y0, float x1, float y1, float t0, float t1) {
+// A textured quad over the window pixels (x0, y0)..(x1, y1), taking the texture's part
+// (s0, t0)..(s1, t1).
+void Quad(float x0, float y0, float x1, float y1, float s0, float t0, float s1, float t1) {
   glBegin(GL_QUADS);
-  glTexCoord2f(0, t0);
+  glTexCoord2f(s0, t0);
   glVertex2f(x0, y0);
-  glTexCoord2f(1, t0);
+  glTexCoord2f(s1, t0);
   glVertex2f(x1, y0);
-  glTexCoord2f(1, t1);
+  glTexCoord2f(s1, t1);
   glVertex2f(x1, y1);
-  glTexCoord2f(0, t1);
+  glTexCoord2f(s0, t1);
   glVertex2f(x0, y1);
   glEnd();
 }
 
-// Draws the frames of the GL views inside a container, at their places.
-void DrawViews(const Control& c) {
+PixelRect Clip(const PixelRect& r, int w, int h) {
+  const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+  const int x1 = std::min(r.x + r.w, w), y1 = std::min(r.y + r.h, h);
+  return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+struct ViewPlace {
+  const GlView* view;
+  PixelRect rect;  // in the window, clipped to it
+};
+
+// The shown GL views of a container and their places, back to front.
+void CollectViews(const Control& c, int w, int h, std::vector<ViewPlace>& out) {
   for (const Control* child : c.Children()) {
     if (!child->Visible) continue;
     if (child->Kind() == ControlKind::PictureBox) {
       const GlView* view = static_cast<const PictureBox*>(child)->View();
-      if (view != nullptr && view->HasFrame()) {
-        const PixelRect r = child->DrawnRect();
-        glBindTexture(GL_TEXTURE_2D, view->Texture());
-        // The framebuffer's first row is the bottom of the view.
-        Quad(float(r.x), float(r.y), float(r.x + r.w), float(r.y + r.h), 1.0f, 0.0f);
-      }
+      const PixelRect r = Clip(child->DrawnRect(), w, h);
+      if (view != nullptr && r.w > 0 && r.h > 0) out.push_back(ViewPlace{view, r});
     }
-    DrawViews(*child);
+    CollectViews(*child, w, h, out);
   }
+}
+
+// The parts of the rectangle that none of the holes covers.
+std::vector<PixelRect> Subtract(const PixelRect& whole, const std::vector<ViewPlace>& holes) {
+  std::vector<PixelRect> parts{whole};
+  for (const ViewPlace& hole : holes) {
+    const PixelRect& h = hole.rect;
+    std::vector<PixelRect> next;
+    for (const PixelRect& p : parts) {
+      const int x0 = std::max(p.x, h.x), y0 = std::max(p.y, h.y);
+      const int x1 = std::min(p.x + p.w, h.x + h.w), y1 = std::min(p.y + p.h, h.y + h.h);
+      if (x0 >= x1 || y0 >= y1) {
+        next.push_back(p);
+        continue;
+      }
+      if (p.y < y0) next.push_back(PixelRect{p.x, p.y, p.w, y0 - p.y});                    // above
+      if (y1 < p.y + p.h) next.push_back(PixelRect{p.x, y1, p.w, p.y + p.h - y1});          // below
+      if (p.x < x0) next.push_back(PixelRect{p.x, y0, x0 - p.x, y1 - y0});                  // left
+      if (x1 < p.x + p.w) next.push_back(PixelRect{x1, y0, p.x + p.w - x1, y1 - y0});       // right
+    }
+    parts = std::move(next);
+  }
+  return parts;
+}
+
+// The smallest rectangle holding every pixel of the overlay inside r that is not transparent.
+PixelRect InkOver(const Image& overlay, const PixelRect& r) {
+  int x0 = r.x + r.w, y0 = r.y + r.h, x1 = r.x, y1 = r.y;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const Rgba* row = overlay.pixels.data() + static_cast<std::size_t>(y) * overlay.width;
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      if (AlphaOf(row[x]) == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x + 1);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y + 1);
+    }
+  }
+  return x0 < x1 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
 }
 
 // Sets the swap interval for this present: 1 (wait for the retrace) when the window can wait for
@@ -106,6 +154,7 @@ const GlFunctions& Gl() {
     f.BindRenderbuffer = Load<decltype(f.BindRenderbuffer)>("glBindRenderbuffer");
     f.RenderbufferStorage = Load<decltype(f.RenderbufferStorage)>("glRenderbufferStorage");
     f.FramebufferRenderbuffer = Load<decltype(f.FramebufferRenderbuffer)>("glFramebufferRenderbuffer");
+    f.BlitFramebuffer = Load<decltype(f.BlitFramebuffer)>("glBlitFramebuffer");
   }
   return f;
 }
@@ -179,6 +228,8 @@ bool PresentNativeWindow(Form& form, NativeWindow& native, bool waitForRetrace, 
   const int overlayH = recompose ? overlay.height : native.overlayHeight;
   int drawW = 0, drawH = 0;
   SDL_GL_GetDrawableSize(native.window, &drawW, &drawH);
+  std::vector<ViewPlace> views;
+  CollectViews(form, std::min(drawW, overlayW), std::min(drawH, overlayH), views);
 
   // Leave the renderer's state as it was.
   glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -199,13 +250,14 @@ bool PresentNativeWindow(Form& form, NativeWindow& native, bool waitForRetrace, 
                      GL_BLEND}) {
     glDisable(cap);
   }
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glEnable(GL_TEXTURE_2D);
   glColor4f(1, 1, 1, 1);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-
-  DrawViews(form);
+  if (drawW > overlayW || drawH > overlayH) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
 
   if (native.overlayTexture == 0) glGenTextures(1, &native.overlayTexture);
   glBindTexture(GL_TEXTURE_2D, native.overlayTexture);
@@ -220,12 +272,56 @@ bool PresentNativeWindow(Form& form, NativeWindow& native, bool waitForRetrace, 
     }
     native.overlayWidth = overlay.width;
     native.overlayHeight = overlay.height;
+    native.overlayOverViews.clear();
+    for (const ViewPlace& v : views) {
+      const PixelRect ink = InkOver(overlay, v.rect);
+      if (ink.w > 0) native.overlayOverViews.push_back(ink);
+    }
   }
+  const float ow = float(std::max(1, overlayW)), oh = float(std::max(1, overlayH));
+  auto overlayQuad = [ow, oh](const PixelRect& r) {
+    Quad(float(r.x), float(r.y), float(r.x + r.w), float(r.y + r.h), float(r.x) / ow, float(r.y) / oh,
+         float(r.x + r.w) / ow, float(r.y + r.h) / oh);
+  };
+  // The surfaces around the views are opaque: copied, not blended.
   if (overlayW > 0 && overlayH > 0) {
-    // The overlay holds straight (not premultiplied) alpha.
+    for (const PixelRect& part : Subtract(PixelRect{0, 0, overlayW, overlayH}, views)) overlayQuad(part);
+  }
+  // Each view's frame at its place; a view that has drawn nothing yet shows black. The
+  // framebuffer's first row is the bottom of the view, as the window's is.
+  for (const ViewPlace& v : views) {
+    const PixelRect& r = v.rect;
+    const int windowY = drawH - (r.y + r.h);
+    if (!v.view->HasFrame()) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(r.x, windowY, r.w, r.h);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glDisable(GL_SCISSOR_TEST);
+      continue;
+    }
+    const PixelRect whole = v.view->Box().DrawnRect();
+    const int sx = r.x - whole.x, sy = whole.y + whole.h - (r.y + r.h);  // the part shown, from the bottom
+    if (Gl().BlitFramebuffer != nullptr) {
+      Gl().BindFramebuffer(GL_READ_FRAMEBUFFER, v.view->Framebuffer());
+      Gl().BlitFramebuffer(sx, sy, sx + r.w, sy + r.h, r.x, windowY, r.x + r.w, windowY + r.h, GL_COLOR_BUFFER_BIT,
+                           GL_NEAREST);
+      Gl().BindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+      glBindTexture(GL_TEXTURE_2D, v.view->Texture());
+      const float vw = float(whole.w), vh = float(whole.h);
+      Quad(float(r.x), float(r.y), float(r.x + r.w), float(r.y + r.h), float(sx) / vw, float(sy + r.h) / vh,
+           float(sx + r.w) / vw, float(sy) / vh);
+      glBindTexture(GL_TEXTURE_2D, native.overlayTexture);
+    }
+  }
+  // Whatever the surfaces hold over a view, blended: the overlay holds straight (not
+  // premultiplied) alpha.
+  if (!native.overlayOverViews.empty()) {
+    glBindTexture(GL_TEXTURE_2D, native.overlayTexture);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    Quad(0, 0, float(overlayW), float(overlayH), 0.0f, 1.0f);
+    for (const PixelRect& ink : native.overlayOverViews) overlayQuad(ink);
   }
 
   glMatrixMode(GL_MODELVIEW);
