@@ -195,7 +195,7 @@ TEST_F(StartUpTest, CallsInOrderOverCommandLinesLobbyAndSecondCopy) {
     EXPECT_EQ(SoundOn, on);
     EXPECT_EQ(StartButtonLook, on);
     EXPECT_EQ(form.TimerBong.Enabled(), c.testMode != 1);
-    EXPECT_EQ(form.Sysmsg(0).ListCount() > 0 && form.Sysmsg(0).List(0) == ConnectingText, c.testMode != 1);
+    EXPECT_EQ(form.Sysmsg(0).ListCount() > 0 && form.Sysmsg(0).List(0) == "正在连接服务器...", c.testMode != 1);
     // The layout and the second layout pass ran, and the quick-phrase list 0 is the one shown.
     EXPECT_EQ(ScaleX, 1.0f);
     EXPECT_EQ(form.PicTable.Width.get(), 1024.0f);
