@@ -77,7 +77,8 @@ bool TableDrawn(const platform::Image& view) {
   return false;
 }
 
-// The own player's card is filled: its white text shows above the table view, on the right.
+// The own player's card is filled: its white text shows on its plate above the table view, on
+// the right (between the clock picture of the large layout and that of the small one).
 bool OwnCardShown(const platform::Image& strip) {
   for (int y = 0; y < strip.height; ++y) {
     for (int x = 0; x < strip.width; ++x) {
@@ -145,11 +146,12 @@ TEST_P(StartUpThroughTheLobby, ReachesThePracticeTableAndEndsWithTheLobby) {
   ScreenReader screen(xvfb.Display());
   ASSERT_TRUE(screen.ok());
   bool drawn = false, card = false;
-  const int cardLeft = layout.viewLeft + layout.viewWidth * 7 / 10, cardTop = layout.viewTop - layout.viewTop * 3 / 4;
+  const int cardLeft = layout.viewLeft + layout.viewWidth * 69 / 100, cardTop = layout.viewTop / 4;
+  const int cardWidth = layout.viewWidth * 17 / 100;
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!(drawn && card) && std::chrono::steady_clock::now() < limit) {
     drawn = TableDrawn(screen.Read(layout.viewLeft, layout.viewTop, layout.viewWidth, layout.viewHeight));
-    card = OwnCardShown(screen.Read(cardLeft, cardTop, layout.viewWidth / 4, layout.viewTop - cardTop));
+    card = OwnCardShown(screen.Read(cardLeft, cardTop, cardWidth, layout.viewTop - cardTop));
     if (!(drawn && card)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   std::filesystem::create_directories("artefacts");
