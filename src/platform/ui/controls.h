@@ -1,6 +1,8 @@
 // The control kinds of the window toolkit: picture box, image, label, text box, list box.
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -22,7 +24,8 @@ class PictureBox : public Control {
 
   // Paints (part of) a picture: destination and source in this box's units; an omitted size is
   // the picture's own. Stretches with fractional rectangles; opcode vbSrcCopy, vbSrcAnd or
-  // vbSrcPaint. A paint that changes no pixel leaves the window as it is on the screen.
+  // vbSrcPaint. The window is composed again for paints only when they have changed what the box
+  // showed: a panel repainted as it stands, in one paint or in several, leaves the screen as it is.
   void PaintPicture(const platform::Picture& picture, float x1, float y1, float width1 = kOmitted,
                     float height1 = kOmitted, float x2 = kOmitted, float y2 = kOmitted, float width2 = kOmitted,
                     float height2 = kOmitted, int opcode = vbSrcCopy);
@@ -36,12 +39,19 @@ class PictureBox : public Control {
   GlView& HostGlView();
   GlView* View() const { return view_.get(); }
 
+  // Used by the toolkit before it composes the window: true when the box was painted since the
+  // window last took its surface and the surface differs from what it took then.
+  bool TakePaints();
+
  protected:
   void OnPropertyChanged(const void* property) override;
 
  private:
   Image surface_;
   std::unique_ptr<GlView> view_;
+  bool paintsPending_ = false;  // PaintPicture ran since TakePaints
+  bool shownKnown_ = false;     // shownHash_ describes the surface the window last took
+  std::uint64_t shownHash_ = 0;
 };
 
 // An image control: a picture, stretched to its size or drawn at its own size; no focus.

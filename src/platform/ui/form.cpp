@@ -118,6 +118,21 @@ void Form::PaintPicture(const Picture& picture, float x1, float y1, float width1
   MarkDirty();
 }
 
+bool Form::Dirty() {
+  if (paintsPending_) {
+    paintsPending_ = false;
+    // Every painted box is settled, so that each records what the window takes now.
+    std::vector<Control*> stack{this};
+    while (!stack.empty()) {
+      Control* c = stack.back();
+      stack.pop_back();
+      if (c->Kind() == ControlKind::PictureBox && static_cast<PictureBox*>(c)->TakePaints()) dirty_ = true;
+      stack.insert(stack.end(), c->Children().begin(), c->Children().end());
+    }
+  }
+  return dirty_;
+}
+
 void Form::Cls() {
   Image& s = Surface();
   std::fill(s.pixels.begin(), s.pixels.end(), RgbaOf(BackColor));

@@ -85,7 +85,11 @@ class Form : public Control {
 
   // Used by the toolkit.
   void MarkDirty() { dirty_ = true; }
-  bool Dirty() const { return dirty_; }
+  // The window must be composed again: something changed, or a picture box was painted and
+  // shows other pixels now.
+  bool Dirty();
+  // A picture box of this form was painted; Dirty settles whether that changed anything.
+  void NotePaint() { paintsPending_ = true; }
   void BringWindowToFront(bool front);
   NativeWindow* Native() const { return native_.get(); }
   NativeWindow& EnsureNative();
@@ -115,6 +119,7 @@ class Form : public Control {
   Control* activeControl_ = nullptr;
   bool loaded_ = false;
   bool dirty_ = true;
+  bool paintsPending_ = false;
   bool releasePending_ = false;
   int dispatchDepth_ = 0;
   std::vector<std::unique_ptr<Control>> unloadedControls_;  // destroyed when dispatchDepth_ returns to 0

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace platform {
 
@@ -56,20 +57,27 @@ void PaintImage(Image& dst, const Image& src, RectF dest, RectF source, int opco
   const int vlo = std::clamp(static_cast<int>(std::floor(sy0)), 0, src.height - 1);
   const int vhi = std::clamp(static_cast<int>(std::ceil(sy1)) - 1, vlo, src.height - 1);
 
+  // The source column of each destination column, worked out once for all the rows.
+  std::vector<int> columns(static_cast<std::size_t>(px1 - px0));
+  for (int px = px0; px < px1; ++px) {
+    const double fx = source.x + (px + 0.5 - dest.x) / dest.w * source.w;
+    columns[static_cast<std::size_t>(px - px0)] = std::clamp(static_cast<int>(std::floor(fx)), ulo, uhi);
+  }
   for (int py = py0; py < py1; ++py) {
     const double fy = source.y + (py + 0.5 - dest.y) / dest.h * source.h;
     const int v = std::clamp(static_cast<int>(std::floor(fy)), vlo, vhi);
-    for (int px = px0; px < px1; ++px) {
-      const double fx = source.x + (px + 0.5 - dest.x) / dest.w * source.w;
-      const int u = std::clamp(static_cast<int>(std::floor(fx)), ulo, uhi);
-      const Rgba s = src.At(u, v);
-      Rgba& d = dst.At(px, py);
-      if (opcode == vbSrcAnd) {
-        d = (d & s & 0x00FFFFFFu) | 0xFF000000u;
-      } else if (opcode == vbSrcPaint) {
-        d = ((d | s) & 0x00FFFFFFu) | 0xFF000000u;
-      } else {
-        d = BlendOver(d, s);
+    const Rgba* from = src.pixels.data() + static_cast<std::size_t>(v) * static_cast<std::size_t>(src.width);
+    Rgba* to = dst.pixels.data() + static_cast<std::size_t>(py) * static_cast<std::size_t>(dst.width) + px0;
+    const int* column = columns.data();
+    const int n = px1 - px0;
+    if (opcode == vbSrcAnd) {
+      for (int i = 0; i < n; ++i) to[i] = (to[i] & from[column[i]] & 0x00FFFFFFu) | 0xFF000000u;
+    } else if (opcode == vbSrcPaint) {
+      for (int i = 0; i < n; ++i) to[i] = ((to[i] | from[column[i]]) & 0x00FFFFFFu) | 0xFF000000u;
+    } else {
+      for (int i = 0; i < n; ++i) {
+        const Rgba p = from[column[i]];
+        to[i] = AlphaOf(p) == 255 ? p : BlendOver(to[i], p);
       }
     }
   }

@@ -1,7 +1,5 @@
 // Picture boxes with persistent surfaces, image controls and labels.
 #include <algorithm>
-#include <cmath>
-#include <vector>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -37,6 +35,7 @@ PictureBox::~PictureBox() = default;
 
 Image& PictureBox::Surface() {
   const PixelRect r = DrawnRect();
+  if (surface_.width != std::max(r.w, 0) || surface_.height != std::max(r.h, 0)) shownKnown_ = false;
   const platform::Picture& p = Picture;
   if (p && (surface_.width != std::max(r.w, 0) || surface_.height != std::max(r.h, 0))) {
     // The background picture shows wherever a new size exposes area; what was painted stays.
@@ -54,50 +53,39 @@ Image& PictureBox::Surface() {
 
 namespace {
 
-// The surface's pixels inside the rectangle (whole pixels covering it, clipped), row by row.
-struct Region {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  std::vector<Rgba> Pixels(const Image& surface) const {
-    std::vector<Rgba> out;
-    out.reserve(static_cast<std::size_t>(std::max(0, x1 - x0)) * static_cast<std::size_t>(std::max(0, y1 - y0)));
-    for (int y = y0; y < y1; ++y) {
-      const Rgba* row = surface.pixels.data() + static_cast<std::size_t>(y) * surface.width;
-      out.insert(out.end(), row + x0, row + x1);
-    }
-    return out;
+std::uint64_t HashPixels(const Image& image) {
+  std::uint64_t h = 14695981039346656037ULL;
+  for (Rgba p : image.pixels) {
+    h ^= p;
+    h *= 1099511628211ULL;
   }
-};
-
-Region Covering(const Image& surface, float x, float y, float w, float h) {
-  const auto clip = [](float v, int limit) { return std::clamp(static_cast<int>(v), 0, limit); };
-  Region r;
-  r.x0 = clip(std::floor(std::min(x, x + w)), surface.width);
-  r.x1 = clip(std::ceil(std::max(x, x + w)), surface.width);
-  r.y0 = clip(std::floor(std::min(y, y + h)), surface.height);
-  r.y1 = clip(std::ceil(std::max(y, y + h)), surface.height);
-  return r;
+  return h ^ (static_cast<std::uint64_t>(image.width) << 32 | static_cast<std::uint32_t>(image.height));
 }
 
 }  // namespace
 
 void PictureBox::PaintPicture(const platform::Picture& picture, float x1, float y1, float width1, float height1,
                               float x2, float y2, float width2, float height2, int opcode) {
-  if (!picture) return;
-  Image& surface = Surface();
-  // A paint that leaves every pixel as it was (a panel repainted as it stands) changes nothing on
-  // the screen, so the window is not composed again for it.
-  const float upp = UnitsPerPixel();
-  const Region region = Covering(surface, x1 / upp, y1 / upp,
-                                 std::isnan(width1) ? static_cast<float>(picture.Width()) : width1 / upp,
-                                 std::isnan(height1) ? static_cast<float>(picture.Height()) : height1 / upp);
-  const std::vector<Rgba> before = region.Pixels(surface);
-  PaintPictureInUnits(surface, picture, upp, x1, y1, width1, height1, x2, y2, width2, height2, opcode);
-  if (region.Pixels(surface) != before) MarkDirty();
+  PaintPictureInUnits(Surface(), picture, UnitsPerPixel(), x1, y1, width1, height1, x2, y2, width2, height2, opcode);
+  // Whether the window must be composed again is settled when it would be (TakePaints).
+  paintsPending_ = true;
+  if (Form* form = OwnerForm()) form->NotePaint();
+}
+
+bool PictureBox::TakePaints() {
+  if (!paintsPending_) return false;
+  paintsPending_ = false;
+  const std::uint64_t hash = HashPixels(Surface());
+  const bool changed = !shownKnown_ || hash != shownHash_;
+  shownHash_ = hash;
+  shownKnown_ = true;
+  return changed;
 }
 
 void PictureBox::Cls() {
   Image& s = Surface();
   std::fill(s.pixels.begin(), s.pixels.end(), RgbaOf(BackColor));
+  shownKnown_ = false;
   MarkDirty();
 }
 
