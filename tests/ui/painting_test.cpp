@@ -174,9 +174,9 @@ TEST_F(PaintingTest, PictureBoxesKeepWhatIsPaintedAndImagesStretch) {
   EXPECT_TRUE(SameRgb(px.At(101, 101), kYellow));
 }
 
-// A panel repainted as it stands (the animation timer repaints the cue panel every 20 ms) leaves
-// the window as it is on the screen; a paint that changes pixels, or one partly off the box, is
-// composed again only when it changes what the box shows.
+// A panel repainted as it stands (the animation timer repaints the cue panel every 20 ms), in one
+// paint or in several, leaves the window as it is on the screen; a paint that changes pixels, also
+// one partly off the box, makes it be composed again.
 TEST_F(PaintingTest, APaintThatChangesNoPixelLeavesTheWindowAsItIsShown) {
   PixelForm f;
   PictureBox box{&f};
@@ -194,6 +194,16 @@ TEST_F(PaintingTest, APaintThatChangesNoPixelLeavesTheWindowAsItIsShown) {
     box.PaintPicture(Quadrants(), p.x, p.y, 10, 10);
     EXPECT_EQ(f.Dirty(), p.changes) << p.x << ", " << p.y;
   }
+  // Several paints that end with the pixels the window shows: nothing to compose.
+  box.PaintPicture(Quadrants(), 0, 0, 10, 10);
+  f.Present();
+  box.PaintPicture(Picture(Image(4, 4, kGreen)), 0, 0, 10, 10);
+  box.PaintPicture(Quadrants(), 0, 0, 10, 10);
+  EXPECT_FALSE(f.Dirty());
+  // A paint and then a change made another way (the box cleared) both show.
+  box.PaintPicture(Picture(Image(4, 4, kGreen)), 0, 0, 10, 10);
+  box.Cls();
+  EXPECT_TRUE(f.Dirty());
 }
 
 TEST_F(PaintingTest, APictureBoxsPictureShowsInTheAreaANewSizeExposes) {
