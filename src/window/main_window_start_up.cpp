@@ -67,23 +67,24 @@ std::string SingleCopyLockPath() { return AppPath + "/zekal8.lock"; }
 
 void Form_Load() {
   MainFormWindow& form = MainForm();
-  // 1.
+  // The power panel's pictures, the lit one shown.
   TestMode = 0;
   LoadPicture(PowerBarFull, kPowerBarFullId);
   LoadPicture(PowerBarEmpty, kPowerBarEmptyId);
   form.picPower.Picture = PowerBarFull;
 
-  // 2.
+  // The command line; a first "@" selects the offline test mode.
   const std::string line = TrimBlanks(ProgramCommandLine());
   if (IsTestModeLine(line)) TestMode = 1;
 
-  // 3.
+  // One copy at a time.
   if (platform::AnotherCopyRunning(SingleCopyLockPath())) {
     platform::MsgBox(AlreadyRunningText, platform::vbOKOnly, StartUpWarningTitle);
     platform::EndProgram(0);
   }
 
-  // 4. A single test of MusicOn, which the line before has just set.
+  // The lobby window restored (the program ends without it), the session's start values and the
+  // background music. MusicOn is tested once: the line before has just set it.
   if (TestMode != 1) {
     RestoreLobbyWindow();
     SetSessionStartValues();
@@ -94,49 +95,42 @@ void Form_Load() {
     PlayersSeated = 0;
   }
 
-  // 5.
+  // The layout for the screen, the picture ids and every control, sprite and text cell.
   LayoutForScreen();
   InitResourceIds();
   InitInterface();
 
-  // 6.
   form.WebBrowser1.Visible = false;
   form.WebBrowser2.Visible = false;
   GamesPlayed = 0;
   GamesWon = 0;
 
-  // 7.
+  // The lobby's command line: refused when empty; else its fields, the location caption, the
+  // connecting line, the login block and the connection start. Then the secrets leave the
+  // argument vector.
   if (TestMode != 1) {
     if (line.empty()) {
       platform::MsgBox(StartFromLobbyText, platform::vbOKOnly, StartUpWarningTitle);
       Running = 0;
       platform::EndProgram(0);
     }
-    // 7.2 to 7.4: the fields, the location caption, the connecting line, the login block and the
-    // connection start; then the secrets leave the argument vector.
     StartSessionFromCommandLine(line);
     BlankCommandLineSecrets();
   }
 
-  // 8. Showing the window raises its resize handler, which hands the screen over from the lobby.
+  // Showing the window raises its resize handler, which hands the screen over from the lobby.
   form.Show();
   Form_Resize();
 
-  // 9.
+  // The quick phrases, the second layout pass, and the offline table's fresh game state.
   LoadQuickPhrases();
-
-  // 10.
   InitClockChatLayout();
-
-  // 11.
   if (TestMode == 1) ResetGameState();
 
-  // 12.
   Players[0].Seat = 0;
   ReconnectOk = 0;
   if (SpectatorMode != 0) GamesPlayed = 0;
 
-  // 13.
   form.WindowState = platform::vbNormal;
 }
 
