@@ -76,6 +76,23 @@ TEST_F(EventPumpTest, LateTicksAreCoalescedAfterALongHandler) {
   EXPECT_EQ(ticks, 3);
 }
 
+TEST_F(EventPumpTest, TimersPumpedAtEachRefreshOfA60HzDisplayKeepTheirRates) {
+  // A loop that draws frame after frame pumps once per refresh, at ceil(1000 k / 60) ms: every
+  // tick comes a little late, and no tick is lost to that.
+  int animation = 0, session = 0;
+  Timer twenty(20, [&] { ++animation; });
+  Timer fifty(50, [&] { ++session; });
+  twenty.SetEnabled(true);
+  fifty.SetEnabled(true);
+  const platform::Millis start = platform::NowMs();
+  for (int k = 1; k <= 60; ++k) {
+    Advance(start + (1000 * k + 59) / 60 - platform::NowMs());
+    DoEvents();
+  }
+  EXPECT_EQ(animation, 50);
+  EXPECT_EQ(session, 20);
+}
+
 TEST_F(EventPumpTest, EnablingRestartsTheIntervalFromNow) {
   int ticks = 0;
   Timer timer(100, [&] { ++ticks; });

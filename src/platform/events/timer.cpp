@@ -28,8 +28,15 @@ void Timer::SetEnabled(bool on) {
 }
 
 void Timer::Fire(Millis now) {
-  // The next tick counts from this one; ticks missed while a handler ran are dropped.
-  due_ = now + interval_;
+  // The next tick is due one interval after this one was due, so a timer pumped a little late
+  // every time (by a loop paced to the display's refresh) keeps its rate. Ticks missed while a
+  // handler ran are dropped: the next is the first one due after now.
+  if (interval_ > 0) {
+    due_ += interval_;
+    if (due_ <= now) due_ += ((now - due_) / interval_ + 1) * interval_;
+  } else {
+    due_ = now;
+  }
   if (OnTimer) {
     // Copy the handler: it may replace OnTimer or destroy this timer while it runs.
     auto handler = OnTimer;

@@ -6,8 +6,11 @@
 //   fires once on the next pump, never in a burst.
 // - Setting Enabled true (re)starts the interval from now; false stops it. Changing Interval
 //   on an enabled timer restarts it too. An interval of 0 never fires.
-// - The next tick is due one interval after the moment the timer fired. A handler that pumps
-//   events can therefore be re-entered by its own timer unless it switches itself off first.
+// - The next tick is due one interval after the tick was due, not after the moment it fired: a
+//   timer pumped late by less than an interval keeps its rate (a 20 ms timer in a loop paced to
+//   a 60 Hz display ticks 50 times a second). Ticks missed meanwhile are dropped, so the next is
+//   the first one due after the moment it fired. A handler that pumps events can therefore be
+//   re-entered by its own timer unless it switches itself off first.
 // - A timer may be switched off, switched on, or destroyed inside any handler, its own included.
 #pragma once
 
