@@ -5,18 +5,14 @@
 // client ends with it.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
 #include <chrono>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "common/x11_screen.h"
-#include "tools/child_process.h"
+#include "e2e/client_through_lobby.h"
 
 namespace {
 
@@ -27,43 +23,9 @@ struct Layout {
   int viewLeft, viewTop, viewWidth, viewHeight;  // the table view on the screen
 };
 
-// A window with that title among the root's children, with its geometry.
-struct Found {
-  bool found = false;
-  int x = 0, y = 0, width = 0, height = 0;
-};
-Found FindTopLevel(const std::string& display, const std::string& title) {
-  Found result;
-  ::Display* d = XOpenDisplay(display.c_str());
-  if (d == nullptr) return result;
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count) != 0) {
-    for (unsigned i = 0; i < count && !result.found; ++i) {
-      char* name = nullptr;
-      if (XFetchName(d, children[i], &name) != 0 && name != nullptr) {
-        XWindowAttributes a;
-        if (title == name && XGetWindowAttributes(d, children[i], &a) != 0 && a.map_state == IsViewable) {
-          result = {true, a.x, a.y, a.width, a.height};
-        }
-        XFree(name);
-      }
-    }
-    if (children != nullptr) XFree(children);
-  }
-  XCloseDisplay(d);
-  return result;
+bool Bright(platform::Rgba p) {
+  return platform::RedOf(p) > 200 && platform::GreenOf(p) > 200 && platform::BlueOf(p) > 200;
 }
-
-void DestroyWindow(const std::string& display, unsigned long id) {
-  ::Display* d = XOpenDisplay(display.c_str());
-  if (d == nullptr) return;
-  XDestroyWindow(d, id);
-  XCloseDisplay(d);
-}
-
-bool Bright(platform::Rgba p) { return platform::RedOf(p) > 200 && platform::GreenOf(p) > 200 && platform::BlueOf(p) > 200; }
 bool Black(platform::Rgba p) { return platform::RedOf(p) + platform::GreenOf(p) + platform::BlueOf(p) < 24; }
 
 // The rack is drawn: the view's middle is not black, and the cue ball shows in its left half.
@@ -88,62 +50,27 @@ bool OwnCardShown(const platform::Image& strip) {
   return false;
 }
 
-// A process that has ended (gone, or a zombie nobody has reaped yet).
-bool Ended(pid_t pid) {
-  if (kill(pid, 0) != 0) return true;
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  const std::size_t close = text.rfind(')');
-  return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
-}
-
-bool EndsWithin(pid_t pid, int limitMs) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-  while (!Ended(pid)) {
-    if (std::chrono::steady_clock::now() >= limit) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
 class StartUpThroughTheLobby : public ::testing::TestWithParam<Layout> {};
 
 TEST_P(StartUpThroughTheLobby, ReachesThePracticeTableAndEndsWithTheLobby) {
   const Layout& layout = GetParam();
   if (!std::filesystem::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "needs Xvfb";
-  PrivateXvfb xvfb;
-  ASSERT_TRUE(xvfb.Start(layout.screenWidth, layout.screenHeight));
-  setenv("DISPLAY", xvfb.Display().c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-
-  ChildProcess server;
-  ASSERT_TRUE(server.Start(ZK_SERVER_PROGRAM, {"--port", "0"}));
-  const auto port = server.ReadLine(10000);
-  ASSERT_TRUE(port);
-  ChildProcess lobby;
-  ASSERT_TRUE(lobby.Start(ZK_LOBBY_PROGRAM, {"--client", ZK_CLIENT_PROGRAM, "--account", "player1", "--key", "Key-4t2w",
-                                             "--port", *port, "--location", "北京", "--signal-on-close",
-                                             std::to_string(server.pid())}));
+  ClientThroughTheLobby run;
+  const std::string failure = run.Start(layout.screenWidth, layout.screenHeight, 20000);
+  ASSERT_EQ(failure, "");
   // The lobby's lines up to the accepted login (its second 771).
-  std::vector<std::string> lines;
-  int accepted = 0;
-  while (accepted < 2) {
-    const auto line = lobby.ReadLine(20000);
-    ASSERT_TRUE(line) << "no login within 20 s:\n" << lobby.Output() << lobby.Errors();
-    lines.push_back(*line);
-    if (*line == "notice 771 0 0") ++accepted;
-  }
-  ASSERT_EQ(lines.size(), 7u) << lobby.Output();
+  const std::vector<std::string>& lines = run.LobbyLines();
+  ASSERT_EQ(lines.size(), 7u) << run.Log();
   EXPECT_EQ(lines[0].rfind("lobby window 0x", 0), 0u);
   EXPECT_EQ(lines[1].rfind("client started ", 0), 0u);
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()),
             (std::vector<std::string>{"syscommand restore", "syscommand minimise", "notice 22 0 0", "notice 771 0 0",
                                       "notice 771 0 0"}));
-  const pid_t client = std::stoi(lines[1].substr(15));
+  const pid_t client = run.Client();
 
   // The window at the screen's top-left corner, in the layout's size, and the rack drawn in its
   // table view.
-  ScreenReader screen(xvfb.Display());
+  ScreenReader screen(run.Display());
   ASSERT_TRUE(screen.ok());
   bool drawn = false, card = false;
   const int cardLeft = layout.viewLeft + layout.viewWidth * 69 / 100, cardTop = layout.viewTop / 4;
@@ -160,7 +87,7 @@ TEST_P(StartUpThroughTheLobby, ReachesThePracticeTableAndEndsWithTheLobby) {
   std::printf("screenshot: %s\n", std::filesystem::absolute(shot).c_str());
   EXPECT_TRUE(drawn) << "the practice table was not drawn within 20 s; see " << shot;
   EXPECT_TRUE(card) << "the own card was not filled within 20 s; see " << shot;
-  const Found window = FindTopLevel(xvfb.Display(), "Zekal8");
+  const FoundWindow window = FindTopLevel(run.Display(), "Zekal8");
   ASSERT_TRUE(window.found);
   EXPECT_EQ(window.x, 0);
   EXPECT_EQ(window.y, 0);
@@ -168,11 +95,10 @@ TEST_P(StartUpThroughTheLobby, ReachesThePracticeTableAndEndsWithTheLobby) {
   EXPECT_EQ(window.height, layout.windowHeight);
 
   // Closing the lobby window ends the server, and the client goes with them.
-  DestroyWindow(xvfb.Display(), std::stoul(lines[0].substr(13), nullptr, 16));
-  EXPECT_TRUE(lobby.Wait(10000));
-  EXPECT_TRUE(server.Wait(10000));
+  run.CloseLobby();
+  EXPECT_TRUE(run.Lobby().Wait(10000));
+  EXPECT_TRUE(run.Server().Wait(10000));
   EXPECT_TRUE(EndsWithin(client, 15000));
-  if (!Ended(client)) kill(client, SIGKILL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, StartUpThroughTheLobby,

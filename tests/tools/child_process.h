@@ -84,14 +84,15 @@ class ChildProcess {
     const std::string text = line + "\n";
     (void)!write(in_, text.data(), text.size());
   }
-  // Waits for the end; the wait status, or nothing at the limit.
+  // Waits for the end; the wait status, or nothing at the limit. What the program wrote is read;
+  // a process it started may still hold its streams open and write further.
   std::optional<int> Wait(int limitMs = 5000) {
     const auto limit = Deadline(limitMs);
     while (pid_ > 0) {
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         pid_ = 0;
-        while (ReadSome(0)) {
+        while (ReadWaiting()) {
         }
         return status;
       }
@@ -100,6 +101,15 @@ class ChildProcess {
     }
     return std::nullopt;
   }
+  // Reads until both streams are at their end (every process that held them has closed them);
+  // false at the limit.
+  bool ReadToEnd(int limitMs = 5000) {
+    const auto limit = Deadline(limitMs);
+    while (ReadSome(20)) {
+      if (std::chrono::steady_clock::now() >= limit) return false;
+    }
+    return true;
+  }
   // Everything the program wrote so far, on each stream.
   const std::string& Output() const { return outBuffer_; }
   const std::string& Errors() const { return errBuffer_; }
@@ -107,6 +117,12 @@ class ChildProcess {
  private:
   static std::chrono::steady_clock::time_point Deadline(int ms) {
     return std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  }
+  // Reads once what waits on the streams; false when nothing did.
+  bool ReadWaiting() {
+    pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+    if (out_ < 0 && err_ < 0) return false;
+    return poll(fds, 2, 0) > 0 && ReadSome(0);
   }
   // Reads what is there on both streams, waiting up to waitMs; false once both are at their end.
   bool ReadSome(int waitMs) {
