@@ -26,7 +26,8 @@
 #include "window/main_form.h"
 #include "window/sprite_panels.h"
 
-const char* const GameInfoWebHost = "http://www.morvale.com";
+// Set by the build (ZK_GAME_INFO_WEB_HOST).
+const char* const GameInfoWebHost = ZK_GAME_INFO_WEB_HOST;
 
 namespace {
 
