@@ -60,7 +60,7 @@ constexpr std::array<FanFrame, 17> kFanFrames = {{{85, 76, 9},
                                                   {21, 19, 72}}};
 constexpr float kFanLeft = 98;
 
-// Step 2 (without the buttons): the controls of the game area.
+// The controls of the game area, all but the button bar.
 void PlaceControls(MainFormWindow& form, bool large) {
   form.ZkNumber.Caption = "20";
   form.picPower.Move(0, V(665), S(231), V(103));
@@ -148,7 +148,7 @@ void PlaceControls(MainFormWindow& form, bool large) {
   LoadInto(form.Bird(0).Picture, "GIF", 123);
 }
 
-// Step 3: the pictures kept in variables and the chat panels' backgrounds.
+// The pictures kept in variables and the chat panels' backgrounds.
 void LoadPictures(MainFormWindow& form, bool large) {
   for (int id = 101; id <= 108; ++id) {
     for (std::size_t k = 0; k < kGroupStripJpegs.size(); ++k) {
@@ -165,7 +165,7 @@ void LoadPictures(MainFormWindow& form, bool large) {
   for (int k = 0; k < 3; ++k) LoadInto(CursorIcons[static_cast<std::size_t>(k)], "PNG", 150 + k);
 }
 
-// Step 6: where each elevation fan frame is drawn, and its place in the picture, packed from the
+// Where each elevation fan frame is drawn, and its place in the picture, packed from the
 // left edge in order.
 void LayoutFanFrames() {
   for (std::size_t k = 0; k < kFanFrames.size(); ++k) {
@@ -179,7 +179,7 @@ void LayoutFanFrames() {
   }
 }
 
-// Step 10: the button bar; the Start button waits for a server message before it acts.
+// The button bar; the Start button waits for a server message before it acts.
 void SetUpButtons(MainFormWindow& form) {
   platform::ControlArray<platform::ImageBox>& buttons = form.AnNiu;
   for (int k = 1; k <= 8; ++k) {
@@ -214,31 +214,31 @@ void SetUpButtons(MainFormWindow& form) {
 void InitInterface() {
   MainFormWindow& form = MainForm();
   const bool large = ScaleX >= 1;
-  // 1. Pixel units from here on.
+  // Pixel units from here on.
   SwitchToPixels(form);
   SwitchToPixels(form.PicContainer);
   SwitchToPixels(form.PicTable);
-  // 2, 3. Controls and pictures; the small layout's own looks of the design pictures first, so
+  // Controls and pictures; the small layout's own looks of the design pictures first, so
   // that the members created here take them over.
   if (!large) form.UseSmallDesignPictures();
   PlaceControls(form, large);
   LoadPictures(form, large);
-  // 4. The table view's font, from which the overlay texts' font is made.
+  // The table view's font, from which the overlay texts' font is made.
   form.PicTable.FontName = "隶书";
   form.PicTable.FontSize = 12;
   form.PicTable.FontBold = true;
   form.PicTable.FontUnderline = true;
-  // 5. The strike-point marker at the centre of the disc.
+  // The strike-point marker at the centre of the disc.
   SpinMarkerX = 46 * ScaleX;
   SpinMarkerY = 46 * ScaleY;
-  // 6 to 9.
+  // The fan frames, the sprites, the text cells and the panels' click areas.
   LayoutFanFrames();
   LayoutSprites();
   LayoutTextCells();
   LayoutHitRects();
-  // 10.
+  // The button bar.
   SetUpButtons(form);
-  // 11. First values: full power, an open table, a press may end in a shot.
+  // First values: full power, an open table, a press may end in a shot.
   PressedOnTable = -1;
   Players[0].Group = GroupOpen;
   Players[1].Group = GroupOpen;
@@ -246,6 +246,6 @@ void InitInterface() {
   ComboCount = 0;
   PowerBarValue = FullPowerBar;
   PowerCharging = 0;
-  // 12.
+  // The animation starts.
   form.timerAnimation.SetEnabled(true);
 }
