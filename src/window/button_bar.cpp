@@ -1,7 +1,6 @@
 // The button bar's clicks and hover looks, and the window background's handlers.
 #include "window/button_bar.h"
 
-#include <charconv>
 #include <cstddef>
 #include <utility>
 
@@ -57,12 +56,7 @@ void ShowPicture(Control& control, int id) {
 }
 
 // Entry i of ButtonImageIds as a number; 0 (no picture) when it is not one.
-int ImageId(std::size_t i) {
-  const std::string& text = ButtonImageIds[i];
-  int id = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-  return error == std::errc() && end == text.data() + text.size() ? id : 0;
-}
+int ImageId(std::size_t i) { return ResourceIdFromText(ButtonImageIds[i]).value_or(0); }
 
 // Button 2 reads "start" until its first press or until a game has been played.
 bool StartLook() { return GamesPlayed < 1 && StartButtonLook != 0; }
