@@ -25,8 +25,6 @@ constexpr std::array<float, 6> kPocketY = {480, 488, 480, -2, -10, -2};
 // The shot-clock bar: 336 x 15 design pixels, 0.84 of a pixel per tick of the 400.
 constexpr double kBarWidth = 336, kBarHeight = 15, kPixelsPerTick = 0.84;
 
-constexpr std::int32_t kFullVolume = 3000;
-
 // The cue panel: the power swing, or the whole panel repainted where a state asks for it, then
 // the fan.
 void PaintCuePanel() {
@@ -104,7 +102,7 @@ void PlaySoundRequests() {
     *requests[k] = 0;
     if (SoundOn) {
       PlayEffectSound(SoundPaths[k], 0);
-      SetSoundVolume(kFullVolume);
+      SetSoundVolume(FullSoundVolume);
     }
   }
 }

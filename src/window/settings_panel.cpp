@@ -51,7 +51,6 @@ constexpr std::size_t kSoundDot = 0, kMusicDot = 1, kClothDot = 2;
 constexpr std::size_t kRecord = 3, kApply = 5, kCancel = 6;
 // The track choices 1..3 are SoundPaths 4..6.
 constexpr int kFirstTrackPath = 3;
-constexpr std::int32_t kFullVolume = 3000;
 
 bool DotAt(std::size_t mark, Offset offset) {
   return StandsAt(SettingsMarks[mark], OnPanel(SettingsPanel, offset.x, offset.y));
@@ -65,7 +64,7 @@ void ApplySettings() {
     Randomize();
     const int track = ChooseBackgroundTrack();
     PlayBackSound(SoundPaths[static_cast<std::size_t>(track + kFirstTrackPath)], -1);
-    SetSoundVolume(kFullVolume);
+    SetSoundVolume(FullSoundVolume);
   } else {
     MusicOn = 0;
     StopBackSound();
