@@ -25,9 +25,8 @@ constexpr std::array<float, 6> kPocketY = {480, 488, 480, -2, -10, -2};
 // The shot-clock bar: 336 x 15 design pixels, 0.84 of a pixel per tick of the 400.
 constexpr double kBarWidth = 336, kBarHeight = 15, kPixelsPerTick = 0.84;
 
-constexpr std::int32_t kFullVolume = 3000;
-
-// Step 2: the cue panel.
+// The cue panel: the power swing, or the whole panel repainted where a state asks for it, then
+// the fan.
 void PaintCuePanel() {
   if (PowerCharging) {
     StepPowerSwing();
@@ -42,7 +41,7 @@ void PaintCuePanel() {
   PaintFanFrame();
 }
 
-// Step 3: each running pocket animation shows its next frame; the others are hidden.
+// Each running pocket animation shows its next frame; the others are hidden.
 void AnimatePockets() {
   for (std::size_t i = 0; i < PocketSprites.size(); ++i) {
     std::uint8_t& f = PocketAnimFrame[i];
@@ -73,7 +72,7 @@ void PaintBar(const platform::Picture& picture, double sourceX, double width, do
                                   static_cast<float>(kBarHeight));
 }
 
-// Step 4: the shot clock; the bar empties from the left on the own turn and from the right on
+// The shot clock; the bar empties from the left on the own turn and from the right on
 // the opponent's (state 15).
 void PaintClockBar() {
   platform::PictureBox& bar = MainForm().PicTime;
@@ -94,7 +93,7 @@ void PaintClockBar() {
   }
 }
 
-// Step 5: each raised request, in order, is cleared and played; a play replaces the effect
+// Each raised sound request, in order, is cleared and played; a play replaces the effect
 // before it, so the last one of a tick is heard. With effects off they are dropped.
 void PlaySoundRequests() {
   std::int16_t* const requests[4] = {&BallHitSoundReq, &CushionHitSoundReq, &PocketSoundReq, &CueHitSoundReq};
@@ -103,7 +102,7 @@ void PlaySoundRequests() {
     *requests[k] = 0;
     if (SoundOn) {
       PlayEffectSound(SoundPaths[k], 0);
-      SetSoundVolume(kFullVolume);
+      SetSoundVolume(FullSoundVolume);
     }
   }
 }
@@ -111,10 +110,10 @@ void PlaySoundRequests() {
 }  // namespace
 
 void timerAnimation_Timer() {
-  // 1.
+  // The tick count wraps at 1000.
   ++AnimTickCount;
   if (AnimTickCount == kTickWrap) AnimTickCount = 0;
-  // 2 to 5.
+  // The cue panel, the pockets on every other tick, the shot clock and the sounds.
   PaintCuePanel();
   if (AnimTickCount % 2 == 0) AnimatePockets();
   PaintClockBar();
