@@ -39,6 +39,13 @@ constexpr OverlayButton kOverlayButtons[] = {
     {166, "拒绝", Scheme::Red, Look::Hover, {0, 0, 65, 28}},
 };
 
+// A line of small print across the whole width of a panel, centred in its band.
+void FootNote(Image& image, const std::string& text, float points, double y, double h) {
+  TextStyle foot = LabelText(points);
+  foot.fill = Hex(0xB8C6D4);
+  TextIn(image, text, 0, y, image.width, h, foot);
+}
+
 ButtonStyle PanelButtonStyle(Scheme scheme, int height) {
   ButtonStyle s;
   s.scheme = scheme;
@@ -132,9 +139,7 @@ Image ResultsPanel(const PictureEntry& entry) {
     Disc(image, 34, y - 2, 1.8, Hex(0xFFFFFF, 160));
   }
   Line(image, 24, 232.5, entry.width - 24, 232.5, 1, Hex(0xD9AE4E, 120));
-  TextStyle foot = LabelText(9);
-  foot.fill = Hex(0xB8C6D4);
-  TextIn(image, "胜负以服务器结算为准", 0, 238, entry.width, 22, foot);
+  FootNote(image, "胜负以服务器结算为准", 9, 238, 22);
   return image;
 }
 
@@ -167,9 +172,7 @@ Image SettingsPanel(const PictureEntry& entry) {
   Line(image, 18, 228.5, entry.width - 18, 228.5, 1, Hex(0xD9AE4E, 140));
   Place(image, kSettingsApply, "确定", Scheme::Blue, Look::Hover);
   Place(image, kSettingsCancel, "取消", Scheme::Slate, Look::Hover);
-  TextStyle foot = LabelText(9);
-  foot.fill = Hex(0xB8C6D4);
-  TextIn(image, "设置在按下确定后生效", 0, 284, entry.width, 22, foot);
+  FootNote(image, "设置在按下确定后生效", 9, 284, 22);
   return image;
 }
 
@@ -215,9 +218,7 @@ Image RatePanel(const PictureEntry& entry) {
   // Pads under the confirm and refuse looks.
   DarkWell(image, kRateConfirm.x - 2, kRateConfirm.y - 2, kRateConfirm.w + 4, kRateConfirm.h + 4, 7);
   DarkWell(image, kRateRefuse.x - 2, kRateRefuse.y - 2, kRateRefuse.w + 4, kRateRefuse.h + 4, 7);
-  TextStyle foot = LabelText(8.5f);
-  foot.fill = Hex(0xB8C6D4);
-  TextIn(image, "倍数越高，输赢的金币越多", 0, 198, entry.width, 16, foot);
+  FootNote(image, "倍数越高，输赢的金币越多", 8.5f, 198, 16);
   return image;
 }
 

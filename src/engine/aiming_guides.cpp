@@ -26,14 +26,14 @@ constexpr std::int32_t kPictureHeight = 36;
 
 void PlaceCueSprite(const Cls_Ball& balls, const Vec3& target) {
   const double r = BallRadius, L = CueSpriteLength, h = CueSpriteHeight;
-  // 1. The tip end of the picture is the rotation centre.
+  // The tip end of the picture is the rotation centre.
   CueSprite.RotationCentern(Vec2{L, (h + 2) / 2});
-  // 2.
+  // From the cue ball to the target, on the table and on the screen.
   const Vec3 c = balls.BallTabPosition(0);
   const double dx = double(target.x) - double(c.x);
   const double dy = double(target.y) - double(c.y);
   const Vec2 p = balls.BallPicPosition(0);
-  // 3. The direction in table axes and the tip's offset from the ball's centre, away from it.
+  // The direction in table axes and the tip's offset from the ball's centre, away from it.
   const int sx = Side(dx), sy = Side(dy);
   double phi = 0, ox = -r, oy = 0;
   if (sx != 0 && sy != 0) {
@@ -55,18 +55,18 @@ void PlaceCueSprite(const Cls_Ball& balls, const Vec3& target) {
   } else if (sx < 0) {
     phi = kPi, ox = r, oy = 0;
   }
-  // 4.
+  // Turn the cue and put its tip against the ball.
   CueSprite.RotationAngle(phi);
   CueSprite.Translate(Vec2{double(p.x) + ox - L, double(p.y) + oy - h / 2});
 }
 
 void PlaceAimLine(const Vec2& from, const Vec2& to) {
-  // 1.
+  // The line is as long as the distance, rounded; nothing to draw when it is 0.
   const double dx = double(to.x) - double(from.x);
   const double dy = double(to.y) - double(from.y);
   const std::int32_t n = rounding::RoundInt32(std::sqrt(dx * dx + dy * dy));
   if (n == 0) return;
-  // 2. The screen direction of the line, under the sprites' counter-clockwise rotation.
+  // The screen direction of the line, under the sprites' counter-clockwise rotation.
   double phi;
   if (to.x == from.x) {
     phi = to.y > from.y ? -kPi / 2 : kPi / 2;
@@ -75,11 +75,11 @@ void PlaceAimLine(const Vec2& from, const Vec2& to) {
   } else {
     phi = kPi - std::atan(dy / dx);
   }
-  // 3. The next band of dots, one band up, wrapping from the top back to the first band.
+  // The next band of dots, one band up, wrapping from the top back to the first band.
   const std::int32_t top = GuideLineSprite.SpriteRect().Top;
   const std::int32_t t = (top >= kPictureHeight || top <= 0) ? kFirstBandTop : top - kBandHeight;
   GuideLineSprite.SetSpriteRect(0, t, n, t + kBandHeight);
-  // 4.
+  // Start at the cue ball, turned about its left end's middle row, and show it.
   GuideLineSprite.Translate(from);
   GuideLineSprite.RotationCentern(Vec2{0, 1});
   GuideLineSprite.RotationAngle(phi);

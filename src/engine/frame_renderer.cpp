@@ -162,7 +162,9 @@ void RenderFrame() {
 void RenderChangedFrame() {
   const bool standing = Device && Device->TestCooperativeLevel() == gfx::Result::Ok;
   if (RenderPaused == 0 && standing && !FrameMustBeDrawn() && ViewShowsFrame()) {
-    platform::WaitForNextRefresh();
+    // Nothing to draw until something happens: wait for the next input, socket event or timer
+    // instead of the next refresh, so a still table wakes only for its timers.
+    platform::IdleWait(platform::kLongestIdleWaitMs);
     return;
   }
   RenderFrame();

@@ -1,8 +1,6 @@
 // Decoding resource pictures in memory.
 #include "support/picture_from_resources.h"
 
-#include <charconv>
-
 #include "support/resource_pictures.h"
 
 platform::Picture ResourcePicture(const std::string& resType, int resId) {
@@ -12,8 +10,7 @@ platform::Picture ResourcePicture(const std::string& resType, int resId) {
 }
 
 platform::Picture ResourcePicture(const std::string& resType, const std::string& resId) {
-  int id = 0;
-  const auto [end, error] = std::from_chars(resId.data(), resId.data() + resId.size(), id);
-  if (error != std::errc() || end != resId.data() + resId.size()) return {};
-  return ResourcePicture(resType, id);
+  const std::optional<int> id = ResourceIdFromText(resId);
+  if (!id) return {};
+  return ResourcePicture(resType, *id);
 }

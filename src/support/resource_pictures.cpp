@@ -27,6 +27,13 @@ void InitResourceIds() {
   }
 }
 
+std::optional<int> ResourceIdFromText(const std::string& text) {
+  int id = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return id;
+}
+
 std::span<const std::uint8_t> ResourceData(const std::string& resType, int resId) {
   for (std::size_t i = 0; i < kEmbeddedResourceCount; ++i) {
     const EmbeddedResource& r = kEmbeddedResources[i];
@@ -54,8 +61,6 @@ bool SaveResourceToFile(int resId, const std::string& resType, const std::string
 }
 
 bool SaveResourceToFile(const std::string& resId, const std::string& resType, const std::string& path) {
-  int id = 0;
-  const auto [end, error] = std::from_chars(resId.data(), resId.data() + resId.size(), id);
-  if (error != std::errc() || end != resId.data() + resId.size()) return false;
-  return SaveResourceToFile(id, resType, path);
+  const std::optional<int> id = ResourceIdFromText(resId);
+  return id && SaveResourceToFile(*id, resType, path);
 }

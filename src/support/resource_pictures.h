@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -18,6 +19,9 @@ extern std::array<std::string, 20> AvatarImageIds;
 
 // Fills the three tables for the layout in force (ScaleX); called after the screen scale is set.
 void InitResourceIds();
+
+// An id as the tables hold it, decimal text, as a number; nothing when it is not a whole number.
+std::optional<int> ResourceIdFromText(const std::string& text);
 
 // Writes the resource's bytes to path, replacing any file there: afterwards the file holds the
 // resource exactly. False, leaving no file, when the resource does not exist; false when the file

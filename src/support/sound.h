@@ -37,8 +37,10 @@ void PlayBackSound(const std::string& path, std::int16_t loop = 0);
 void StopEffectSound();
 void StopBackSound();
 
+// The volume the callers pass: full.
+inline constexpr std::int32_t FullSoundVolume = 3000;
 // Does nothing: the volume it would set belongs to a buffer the client never makes. Callers
-// pass 3000 (full volume).
+// pass FullSoundVolume.
 void SetSoundVolume(std::int32_t v);
 // Do nothing: they would stop and release a music player the client never makes. Called by the
 // window's unload and by the game's shutdown.

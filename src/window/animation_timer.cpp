@@ -1,6 +1,7 @@
 // The animation timer's tick.
 #include "window/animation_timer.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/scene_sprites.h"
@@ -25,13 +26,55 @@ constexpr std::array<float, 6> kPocketY = {480, 488, 480, -2, -10, -2};
 // The shot-clock bar: 336 x 15 design pixels, 0.84 of a pixel per tick of the 400.
 constexpr double kBarWidth = 336, kBarHeight = 15, kPixelsPerTick = 0.84;
 
-constexpr std::int32_t kFullVolume = 3000;
+// What the cue panel's last repaint painted from, and the panel's paint count after it. A
+// repaint from the same pictures and values over a panel that nothing touched since gives the
+// same pixels, so it is skipped: an idle table costs no painting.
+struct CuePanelLook {
+  bool whole = false;  // the whole panel was repainted, not only the fan frame
+  platform::Picture full, marker, fan;
+  float markerX = 0, markerY = 0, scaleX = 0, scaleY = 0;
+  std::int16_t elevation = 0;
+  std::array<float, 8> fanRects{};  // where the elevation's fan frame goes and comes from
+  std::uint64_t paints = 0;
+  bool known = false;
 
-// Step 2: the cue panel.
+  bool operator==(const CuePanelLook&) const = default;
+};
+CuePanelLook g_lastCuePanel;
+
+CuePanelLook CurrentCuePanelLook(bool whole) {
+  CuePanelLook look;
+  look.whole = whole;
+  look.full = PowerBarFull;
+  look.marker = SpinMarkerPicture;
+  look.fan = FanPicture;
+  look.markerX = SpinMarkerX;
+  look.markerY = SpinMarkerY;
+  look.scaleX = ScaleX;
+  look.scaleY = ScaleY;
+  look.elevation = CueElevation;
+  const auto k = static_cast<std::size_t>(std::clamp<std::int16_t>(CueElevation, 0, 16));
+  const platform::RectF& d = FanDstRects[k];
+  const platform::RectF& r = FanSrcRects[k];
+  look.fanRects = {d.x, d.y, d.w, d.h, r.x, r.y, r.w, r.h};
+  look.paints = MainForm().picPower.PaintCount();
+  look.known = true;
+  return look;
+}
+
+// The cue panel: the power swing, or the whole panel repainted where a state asks for it, then
+// the fan.
 void PaintCuePanel() {
   if (PowerCharging) {
     StepPowerSwing();
-  } else if (GameState == 5 || GameState == 13 || GameState == 6 || GameState == 7) {
+    PaintFanFrame();
+    g_lastCuePanel.known = false;
+    return;
+  }
+  const bool byState = GameState == 5 || GameState == 13 || GameState == 6 || GameState == 7;
+  const bool whole = byState || CueSettingsEnabled == 1;
+  if (CurrentCuePanelLook(whole) == g_lastCuePanel) return;
+  if (byState) {
     PaintWholePanel();
     PaintSpinMarker();
   }
@@ -40,9 +83,10 @@ void PaintCuePanel() {
     PaintSpinMarker();
   }
   PaintFanFrame();
+  g_lastCuePanel = CurrentCuePanelLook(whole);
 }
 
-// Step 3: each running pocket animation shows its next frame; the others are hidden.
+// Each running pocket animation shows its next frame; the others are hidden.
 void AnimatePockets() {
   for (std::size_t i = 0; i < PocketSprites.size(); ++i) {
     std::uint8_t& f = PocketAnimFrame[i];
@@ -73,13 +117,19 @@ void PaintBar(const platform::Picture& picture, double sourceX, double width, do
                                   static_cast<float>(kBarHeight));
 }
 
-// Step 4: the shot clock; the bar empties from the left on the own turn and from the right on
+// The shot clock; the bar empties from the left on the own turn and from the right on
 // the opponent's (state 15).
 void PaintClockBar() {
   platform::PictureBox& bar = MainForm().PicTime;
   const int left = ShotClockTicks - AimTicks;  // ticks left
   const int used = AimTicks;
   if (!bar.Visible) bar.Visible = true;
+  // The bar as it stands needs no repaint: the same ticks and side over a bar nothing touched.
+  static std::array<std::int64_t, 6> last{};
+  const std::array<std::int64_t, 6> look = {left, used, GameState == 15, static_cast<std::int64_t>(ClockBarFull.Handle()),
+                                            static_cast<std::int64_t>(ClockBarEmpty.Handle()),
+                                            static_cast<std::int64_t>(bar.PaintCount())};
+  if (look == last) return;
   const double leftWidth = left * kPixelsPerTick, usedWidth = used * kPixelsPerTick;
   if (left == ShotClockTicks) {
     PaintBar(ClockBarFull, 0, kBarWidth, 0);
@@ -92,9 +142,11 @@ void PaintClockBar() {
     PaintBar(ClockBarFull, 0, leftWidth, 0);
     PaintBar(ClockBarEmpty, leftWidth, usedWidth, leftWidth);
   }
+  last = look;
+  last[5] = static_cast<std::int64_t>(bar.PaintCount());
 }
 
-// Step 5: each raised request, in order, is cleared and played; a play replaces the effect
+// Each raised sound request, in order, is cleared and played; a play replaces the effect
 // before it, so the last one of a tick is heard. With effects off they are dropped.
 void PlaySoundRequests() {
   std::int16_t* const requests[4] = {&BallHitSoundReq, &CushionHitSoundReq, &PocketSoundReq, &CueHitSoundReq};
@@ -103,7 +155,7 @@ void PlaySoundRequests() {
     *requests[k] = 0;
     if (SoundOn) {
       PlayEffectSound(SoundPaths[k], 0);
-      SetSoundVolume(kFullVolume);
+      SetSoundVolume(FullSoundVolume);
     }
   }
 }
@@ -111,10 +163,10 @@ void PlaySoundRequests() {
 }  // namespace
 
 void timerAnimation_Timer() {
-  // 1.
+  // The tick count wraps at 1000.
   ++AnimTickCount;
   if (AnimTickCount == kTickWrap) AnimTickCount = 0;
-  // 2 to 5.
+  // The cue panel, the pockets on every other tick, the shot clock and the sounds.
   PaintCuePanel();
   if (AnimTickCount % 2 == 0) AnimatePockets();
   PaintClockBar();

@@ -1,7 +1,6 @@
 // The button bar's clicks and hover looks, and the window background's handlers.
 #include "window/button_bar.h"
 
-#include <charconv>
 #include <cstddef>
 #include <utility>
 
@@ -26,7 +25,8 @@
 #include "window/main_form.h"
 #include "window/sprite_panels.h"
 
-const char* const GameInfoWebHost = "http://www.morvale.com";
+// Set by the build (ZK_GAME_INFO_WEB_HOST).
+const char* const GameInfoWebHost = ZK_GAME_INFO_WEB_HOST;
 
 namespace {
 
@@ -57,12 +57,7 @@ void ShowPicture(Control& control, int id) {
 }
 
 // Entry i of ButtonImageIds as a number; 0 (no picture) when it is not one.
-int ImageId(std::size_t i) {
-  const std::string& text = ButtonImageIds[i];
-  int id = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-  return error == std::errc() && end == text.data() + text.size() ? id : 0;
-}
+int ImageId(std::size_t i) { return ResourceIdFromText(ButtonImageIds[i]).value_or(0); }
 
 // Button 2 reads "start" until its first press or until a game has been played.
 bool StartLook() { return GamesPlayed < 1 && StartButtonLook != 0; }
@@ -100,39 +95,39 @@ void SetQuitPanel(bool visible) {
   for (Cls_Sprite& button : QuitButtons) button.Visible(visible);
 }
 
-// 2. Start / continue: the player is ready for the next game.
+// Start / continue: the player is ready for the next game.
 void StartOrContinue(MainFormWindow& form) {
-  // 1. From now on the continue look.
+  // From now on the continue look.
   StartButtonLook = 0;
   ShowPicture(form.AnNiu(2), ImageId(6));
-  // 2.
+  // The player's ready mark shows, above the other pictures.
   if (form.OK.Exists(0)) {
     form.OK(0).Visible = true;
     form.OK(0).ZOrder(0);
   }
-  // 3. The continue countdown stops.
+  // The continue countdown stops.
   ContinueClockOn = 0;
   form.Time_Img.Visible = false;
   form.Number.Visible = false;
-  // 4. The button acts once per coming game.
+  // The button acts once per coming game.
   ButtonPressed[2] = -1;
-  // 5.
+  // The table is reset once for the coming game.
   if (TableResetDone == 0) {
     ResetGameState();
     ResetSeats();
     TableResetDone = -1;
   }
-  // 6.
+  // The results panel and its texts go.
   ResultsPanel.Visible(false);
   for (ResultRow& row : ResultRows) {
     for (OverlayText* cell : {&row.NameCell, &row.ScoreCell, &row.MaxComboCell, &row.ResultCell}) cell->Visible = 0;
   }
-  // 7, 8. Ready outside a game; during a game the block stays blank (type 0).
+  // Ready outside a game; during a game the block stays blank (type 0).
   GameMessage msg = InGame == 0 ? SeatCommandBlock(SeatReady) : BlankBlock();
   QueueMessage(msg);
 }
 
-// 5. The practice table has no result yet: placeholders.
+// The practice table has no result yet: placeholders.
 void FillPracticeResults() {
   constexpr const char* kUnknown = "未知";
   ResultRows[0].NameCell.Text = Players[0].Account;
@@ -223,7 +218,7 @@ void AnNiu_Click(int Index) {
 }
 
 void AnNiu_MouseMove(int Index, int /*Button*/, int /*Shift*/, float /*X*/, float /*Y*/) {
-  // 1. Another lit button goes dark.
+  // Another lit button goes dark.
   for (int k = 0; k < kButtons; ++k) {
     const auto i = static_cast<std::size_t>(k);
     if (k != Index && ButtonHovered[i]) {
@@ -231,7 +226,7 @@ void AnNiu_MouseMove(int Index, int /*Button*/, int /*Shift*/, float /*X*/, floa
       ButtonHovered[i] = false;
     }
   }
-  // 2. A button already lit is not loaded again.
+  // A button already lit is not loaded again.
   if (Index < 0 || Index >= kButtons) return;
   const auto i = static_cast<std::size_t>(Index);
   if (!ButtonHovered[i]) {
@@ -261,9 +256,9 @@ void RestoreLitButtons() {
 }
 
 void PicContainer_MouseMove(int /*Button*/, int /*Shift*/, float /*X*/, float /*Y*/) {
-  // 1. The aiming guide shows only while the pointer is over the table.
+  // The aiming guide shows only while the pointer is over the table.
   MouseOverTable = 0;
-  // 2. The player card goes.
+  // The player card goes.
   MainForm().PicInformation.Visible = false;
   RestoreLitButtons();
 }

@@ -28,8 +28,8 @@ void PicContainer_KeyDown(int& KeyCode, int Shift);
 // Binds the handlers above to the main window's controls.
 void BindButtonBarHandlers(MainFormWindow& form);
 
-// The platform's web host of the game information page; the page is this host followed by
-// "/gameinfo/zk8/index.php".
+// The platform's web host of the game information page, a build setting; the page is this host
+// followed by "/gameinfo/zk8/index.php".
 extern const char* const GameInfoWebHost;
 
 // Where the button bar takes the pictures of the buttons and the quick-phrase tabs (type "GIF"

@@ -71,13 +71,13 @@ void HistoryPanelPress(float X, float Y) {
     const int pages = (GamesPlayed + kGamesPerPage - 1) / kGamesPerPage;
     const int first = HistoryFirstGame;
     const int page = first / kGamesPerPage + 1;
-    // 2. Next: a page that is not the last shows eight games, the last one what is left.
+    // Next: a page that is not the last shows eight games, the last one what is left.
     if (StrictlyInside(HistoryNextRect, X, Y) && page + 1 <= pages) ShowHistoryPage(first + kGamesPerPage);
-    // 3. Previous.
+    // Previous.
     if (StrictlyInside(HistoryPrevRect, X, Y) && page != 1 && first > kGamesPerPage) {
       ShowHistoryPage(first - kGamesPerPage);
     }
   }
-  // 4.
+  // Close.
   if (StrictlyInside(HistoryCloseRect, X, Y)) HistoryPanel.Visible(false);
 }

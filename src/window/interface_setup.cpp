@@ -18,12 +18,6 @@ namespace {
 float S(float v) { return v * ScaleX; }
 float V(float v) { return v * ScaleY; }
 
-// Gives the target the resource picture when there is one; otherwise it keeps its own.
-template <class Target>
-void LoadInto(Target& target, const std::string& type, int id) {
-  if (platform::Picture p = ResourcePicture(type, id)) target = p;
-}
-
 // Switches a container to pixel units; its children keep their places on the screen.
 void SwitchToPixels(platform::Control& container) {
   const float upp = container.UnitsPerPixel();
@@ -60,7 +54,7 @@ constexpr std::array<FanFrame, 17> kFanFrames = {{{85, 76, 9},
                                                   {21, 19, 72}}};
 constexpr float kFanLeft = 98;
 
-// Step 2 (without the buttons): the controls of the game area.
+// The controls of the game area, all but the button bar.
 void PlaceControls(MainFormWindow& form, bool large) {
   form.ZkNumber.Caption = "20";
   form.picPower.Move(0, V(665), S(231), V(103));
@@ -96,7 +90,7 @@ void PlaceControls(MainFormWindow& form, bool large) {
   form.PicTime.Move(S(344), V(88), S(336), V(15));
   form.PicTime.Visible = false;
   form.imgAd.Move(S(360), V(5), S(301), V(78));
-  LoadInto(form.imgAd.Picture, "GIF", 170);
+  LoadResourcePicture(form.imgAd.Picture, "GIF", 170);
   form.imgAd.Visible = true;
   form.imgAd.ZOrder(0);
   // The record browser keeps its size in both layouts.
@@ -134,9 +128,9 @@ void PlaceControls(MainFormWindow& form, bool large) {
   form.Level(1).Move(S(168), V(51));
   // The quick-phrase tabs, with the normal looks of the layout in use.
   form.imgword1.Move(S(601), V(676), S(59), V(24));
-  LoadInto(form.imgword1.Picture, "GIF", large ? 516 : 520);
+  LoadResourcePicture(form.imgword1.Picture, "GIF", large ? 516 : 520);
   form.imgword2.Move(S(601), V(701), S(59), V(24));
-  LoadInto(form.imgword2.Picture, "GIF", large ? 517 : 521);
+  LoadResourcePicture(form.imgword2.Picture, "GIF", large ? 517 : 521);
   form.Location.Move(S(680), V(678), S(215), V(20));
   form.Location.ZOrder(0);
   form.imgLocation.Visible = false;
@@ -145,27 +139,27 @@ void PlaceControls(MainFormWindow& form, bool large) {
   otherReady.Move(S(60), V(400));
   otherReady.Visible = false;
   form.OK(0).Move(S(850), V(400));
-  LoadInto(form.Bird(0).Picture, "GIF", 123);
+  LoadResourcePicture(form.Bird(0).Picture, "GIF", 123);
 }
 
-// Step 3: the pictures kept in variables and the chat panels' backgrounds.
+// The pictures kept in variables and the chat panels' backgrounds.
 void LoadPictures(MainFormWindow& form, bool large) {
   for (int id = 101; id <= 108; ++id) {
     for (std::size_t k = 0; k < kGroupStripJpegs.size(); ++k) {
-      if (kGroupStripJpegs[k] == id) LoadInto(GroupPictures[k], "JPEG", id);
+      if (kGroupStripJpegs[k] == id) LoadResourcePicture(GroupPictures[k], "JPEG", id);
     }
   }
   const int chatBmp = large ? 102 : 101;
-  LoadInto(form.PicTalk.Picture, "BMP", chatBmp);
-  LoadInto(form.PicSmallWords.Picture, "BMP", chatBmp);
-  LoadInto(ClockBarFull, "JPEG", 112);
-  LoadInto(ClockBarEmpty, "JPEG", 113);
-  LoadInto(SpinMarkerPicture, "JPEG", 109);
-  LoadInto(FanPicture, "GIF", 171);
-  for (int k = 0; k < 3; ++k) LoadInto(CursorIcons[static_cast<std::size_t>(k)], "PNG", 150 + k);
+  LoadResourcePicture(form.PicTalk.Picture, "BMP", chatBmp);
+  LoadResourcePicture(form.PicSmallWords.Picture, "BMP", chatBmp);
+  LoadResourcePicture(ClockBarFull, "JPEG", 112);
+  LoadResourcePicture(ClockBarEmpty, "JPEG", 113);
+  LoadResourcePicture(SpinMarkerPicture, "JPEG", 109);
+  LoadResourcePicture(FanPicture, "GIF", 171);
+  for (int k = 0; k < 3; ++k) LoadResourcePicture(CursorIcons[static_cast<std::size_t>(k)], "PNG", 150 + k);
 }
 
-// Step 6: where each elevation fan frame is drawn, and its place in the picture, packed from the
+// Where each elevation fan frame is drawn, and its place in the picture, packed from the
 // left edge in order.
 void LayoutFanFrames() {
   for (std::size_t k = 0; k < kFanFrames.size(); ++k) {
@@ -179,7 +173,7 @@ void LayoutFanFrames() {
   }
 }
 
-// Step 10: the button bar; the Start button waits for a server message before it acts.
+// The button bar; the Start button waits for a server message before it acts.
 void SetUpButtons(MainFormWindow& form) {
   platform::ControlArray<platform::ImageBox>& buttons = form.AnNiu;
   for (int k = 1; k <= 8; ++k) {
@@ -197,7 +191,7 @@ void SetUpButtons(MainFormWindow& form) {
       buttons(0).Height = V(23);
     }
     const std::size_t id = k <= 2 ? 2 * i : 2 * i + 2;
-    if (platform::Picture p = ResourcePicture("GIF", ButtonImageIds[id])) buttons(k).Picture = p;
+    LoadResourcePicture(buttons(k).Picture, "GIF", ButtonImageIds[id]);
   }
   ButtonPressed[2] = -1;
   buttons(0).Move(S(586), V(727), S(58), V(23));
@@ -214,31 +208,31 @@ void SetUpButtons(MainFormWindow& form) {
 void InitInterface() {
   MainFormWindow& form = MainForm();
   const bool large = ScaleX >= 1;
-  // 1. Pixel units from here on.
+  // Pixel units from here on.
   SwitchToPixels(form);
   SwitchToPixels(form.PicContainer);
   SwitchToPixels(form.PicTable);
-  // 2, 3. Controls and pictures; the small layout's own looks of the design pictures first, so
+  // Controls and pictures; the small layout's own looks of the design pictures first, so
   // that the members created here take them over.
   if (!large) form.UseSmallDesignPictures();
   PlaceControls(form, large);
   LoadPictures(form, large);
-  // 4. The table view's font, from which the overlay texts' font is made.
+  // The table view's font, from which the overlay texts' font is made.
   form.PicTable.FontName = "隶书";
   form.PicTable.FontSize = 12;
   form.PicTable.FontBold = true;
   form.PicTable.FontUnderline = true;
-  // 5. The strike-point marker at the centre of the disc.
+  // The strike-point marker at the centre of the disc.
   SpinMarkerX = 46 * ScaleX;
   SpinMarkerY = 46 * ScaleY;
-  // 6 to 9.
+  // The fan frames, the sprites, the text cells and the panels' click areas.
   LayoutFanFrames();
   LayoutSprites();
   LayoutTextCells();
   LayoutHitRects();
-  // 10.
+  // The button bar.
   SetUpButtons(form);
-  // 11. First values: full power, an open table, a press may end in a shot.
+  // First values: full power, an open table, a press may end in a shot.
   PressedOnTable = -1;
   Players[0].Group = GroupOpen;
   Players[1].Group = GroupOpen;
@@ -246,6 +240,6 @@ void InitInterface() {
   ComboCount = 0;
   PowerBarValue = FullPowerBar;
   PowerCharging = 0;
-  // 12.
+  // The animation starts.
   form.timerAnimation.SetEnabled(true);
 }

@@ -31,12 +31,10 @@ void NameArray(platform::ControlArray<T>& array, const char* name) {
   for (int i = array.LBound(); i <= array.UBound(); ++i) array(i).Name = name;
 }
 
-platform::Picture DesignPicture(int id) { return ResourcePicture(design_pictures::kDesignPictureType, id); }
-
 // Gives the target its design picture when the resources hold it.
 template <class Target>
 void LoadDesignPicture(Target& target, int id) {
-  if (platform::Picture p = DesignPicture(id)) target = p;
+  LoadResourcePicture(target, design_pictures::kDesignPictureType, id);
 }
 
 // The captions of the player card's nine rows.

@@ -40,10 +40,8 @@ OtherExitWindow::OtherExitWindow() {
   if (platform::Picture background = ResourcePicture(dp::kDesignPictureType, dp::kNoticeDialog)) {
     PaintPicture(background, 0, 0);
   }
-  if (platform::Picture quit = ResourcePicture(dp::kDesignPictureType, dp::kNoticeQuitNormal)) imgOK.Picture = quit;
-  if (platform::Picture lobby = ResourcePicture(dp::kDesignPictureType, dp::kNoticeLobbyNormal)) {
-    imgCancel.Picture = lobby;
-  }
+  LoadResourcePicture(imgOK.Picture, dp::kDesignPictureType, dp::kNoticeQuitNormal);
+  LoadResourcePicture(imgCancel.Picture, dp::kDesignPictureType, dp::kNoticeLobbyNormal);
 
   OnLoad = [this] { Form_Load(); };
   imgOK.Click = [this] { imgOK_Click(); };

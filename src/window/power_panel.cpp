@@ -46,7 +46,7 @@ void PaintFanFrame() {
 
 void StepPowerSwing() {
   MainFormWindow& form = MainForm();
-  // 1. The bar at the value found; the ends keep the picture painted before.
+  // The bar at the value found; the ends keep the picture painted before.
   const std::int16_t v = PowerBarValue;
   if (v > kMinPower && v < kMaxPower) {
     PaintPowerBar(v);
@@ -55,15 +55,15 @@ void StepPowerSwing() {
   } else if (v > kMaxPower) {
     PowerBarValue = kMaxPower;
   }
-  // 2. Turn at the ends.
+  // Turn at the ends.
   if (v == kMinPower) form.PowerRising = -1;
   if (v == kMaxPower) form.PowerRising = 0;
-  // 3. One step in the direction of the swing.
+  // One step in the direction of the swing.
   if (form.PowerRising) {
     PowerBarValue = static_cast<std::int16_t>(std::min<int>(PowerBarValue + kPowerStep, kMaxPower));
   } else {
     PowerBarValue = static_cast<std::int16_t>(std::max<int>(PowerBarValue - kPowerStep, kMinPower));
   }
-  // 4.
+  // The strike-point marker goes back over the bar.
   PaintSpinMarker();
 }

@@ -27,7 +27,7 @@ bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; 
 
 // Gives the tab the picture when the resources hold it; otherwise it keeps the one it has.
 void ShowTabPicture(platform::ImageBox& tab, int tabNumber, bool hover) {
-  if (platform::Picture p = ResourcePicture("GIF", QuickPhraseTabPictureId(tabNumber, hover))) tab.Picture = p;
+  LoadResourcePicture(tab.Picture, "GIF", QuickPhraseTabPictureId(tabNumber, hover));
 }
 
 // Shows the panel on one list, in front of the other.

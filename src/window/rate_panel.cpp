@@ -96,9 +96,9 @@ void HideAll() {
 
 void RatePanelPress(float X, float Y) {
   if (RatePhase == kChoosing && RatePanel.Visible()) {
-    // 1.
+    // The opponent's offer shows grey, every other option lit.
     LooksFromOpponentOffer();
-    // 2. The first option hit; the opponent's own offer cannot be chosen.
+    // The first option hit; the opponent's own offer cannot be chosen.
     const Vec2 t = RatePanel.Translate();
     for (int k = 1; k <= 5; ++k) {
       const Option& o = OptionOf(k);
@@ -112,9 +112,9 @@ void RatePanelPress(float X, float Y) {
       }
       break;
     }
-    // 3.
+    // The choice is where the dot stands.
     ChoiceFromDot();
-    // 4. Confirm.
+    // Confirm: the choice is proposed and the countdown starts again.
     if (RateButtons[kConfirmLit].UnderCursor(X, Y)) {
       ShowPrompt(1);
       SendRate(RatePropose);
@@ -123,12 +123,12 @@ void RatePanelPress(float X, float Y) {
     }
   } else if (RatePhase == kOfferToAnswer) {
     if (RateButtons[kConfirmLit].UnderCursor(X, Y)) {
-      // 1. Agree.
+      // Agree.
       ChoiceFromDot();
       SendRate(RateAccept);
       RatePhase = kIdle;
     } else if (RateButtons[kRefuseLit].UnderCursor(X, Y)) {
-      // 2. Refuse: choose again.
+      // Refuse: choose again.
       ShowPrompt(0);
       RatePhase = kChoosing;
       LooksFromOpponentOffer();

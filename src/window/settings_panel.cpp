@@ -51,13 +51,12 @@ constexpr std::size_t kSoundDot = 0, kMusicDot = 1, kClothDot = 2;
 constexpr std::size_t kRecord = 3, kApply = 5, kCancel = 6;
 // The track choices 1..3 are SoundPaths 4..6.
 constexpr int kFirstTrackPath = 3;
-constexpr std::int32_t kFullVolume = 3000;
 
 bool DotAt(std::size_t mark, Offset offset) {
   return StandsAt(SettingsMarks[mark], OnPanel(SettingsPanel, offset.x, offset.y));
 }
 
-// 3. Apply: the dots' places, compared exactly with the places of the choices.
+// Apply: the dots' places, compared exactly with the places of the choices.
 void ApplySettings() {
   SoundOn = DotAt(kSoundDot, kSoundOn) ? -1 : 0;
   if (DotAt(kMusicDot, kMusicOn)) {
@@ -65,7 +64,7 @@ void ApplySettings() {
     Randomize();
     const int track = ChooseBackgroundTrack();
     PlayBackSound(SoundPaths[static_cast<std::size_t>(track + kFirstTrackPath)], -1);
-    SetSoundVolume(kFullVolume);
+    SetSoundVolume(FullSoundVolume);
   } else {
     MusicOn = 0;
     StopBackSound();
@@ -85,21 +84,21 @@ void ApplySettings() {
 void SettingsPanelPress(float X, float Y) {
   if (!SettingsPanel.Visible()) return;
   const Vec2 t = SettingsPanel.Translate();
-  // 1. A choice moves its dot.
+  // A choice moves its dot.
   for (const ChoiceArea& area : kChoiceAreas) {
     if (t.x + area.left <= X && X <= t.x + area.right && t.y + area.top <= Y && Y <= t.y + area.bottom) {
       const Vec2 dot = OnPanel(SettingsPanel, area.dot.x, area.dot.y);
       SettingsMarks[area.mark].SetSpriteTranslate(dot.x, dot.y);
     }
   }
-  // 2. Cancel: the dots stay where they are, so the panel shows the same choices next time.
+  // Cancel: the dots stay where they are, so the panel shows the same choices next time.
   if (SettingsMarks[kCancel].UnderCursor(X, Y)) {
     SettingsPanel.Visible(false);
     for (Cls_Sprite& mark : SettingsMarks) mark.Visible(false);
   }
-  // 3.
+  // Apply takes the choices the dots mark.
   if (SettingsMarks[kApply].UnderCursor(X, Y)) ApplySettings();
-  // 4. Record and play do nothing.
+  // Record and play do nothing.
 }
 
 void SettingsPanelHover(float X, float Y) {

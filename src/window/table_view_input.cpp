@@ -53,7 +53,7 @@ Vec3 TablePointAtPixel(float X, float Y) {
   return ScreenToTable(rounding::RoundInt32(X), rounding::RoundInt32(Y), ScaleX);
 }
 
-// Pointer movement, step 6: the pointer's look for the state.
+// The pointer's look for the state: the aiming cursor, or a ball-in-hand cursor.
 void ChoosePointer(float X, float Y) {
   if (GameState == StateAiming) {
     CustomPointer(CursorIcons[0]);
@@ -64,7 +64,7 @@ void ChoosePointer(float X, float Y) {
   }
 }
 
-// Pointer movement, step 7: over a visible panel the normal pointer shows and nothing is shot or
+// Over a visible panel the normal pointer shows and nothing is shot or
 // placed; the last visible panel in this order decides.
 void PanelHover(float X, float Y) {
   for (const Cls_Sprite* panel : {&SettingsPanel, &QuitPanel, &ResultsPanel, &HistoryPanel, &RatePanel}) {
@@ -157,26 +157,26 @@ bool OverlapsAnyBall(const Vec3& p) {
 
 void PicTable_MouseMove(int /*Button*/, int /*Shift*/, float X, float Y) {
   MainFormWindow& form = MainForm();
-  // 1, 2.
+  // The pointer is over the table; with aiming off nothing else follows it.
   MouseOverTable = -1;
   if (AimEnabled == 0) {
     AimingOff();
     return;
   }
-  // 3. The aim point follows the pointer.
+  // The aim point follows the pointer.
   MouseX = X;
   MouseY = Y;
   MouseTablePoint = ScreenToTable(X, Y, ScaleX);
-  // 4. The player card and the lit buttons go, as over the window background.
+  // The player card and the lit buttons go, as over the window background.
   if (form.PicInformation.Visible) form.PicInformation.Visible = false;
   RestoreLitButtons();
-  // 5, 6. With a panel shown the flag keeps the last movement's value until the panels decide.
+  // With a panel shown the flag keeps the last movement's value until the panels decide.
   if (!AnyPanelVisible()) CustomCursor = -1;
   if (CustomCursor != 0) ChoosePointer(X, Y);
-  // 7.
+  // The panels under the pointer take its look and light their buttons.
   PanelHover(X, Y);
   SpritePanelsHover(X, Y);
-  // 8. The cue ball in hand follows the pointer over the whole table, never onto a ball.
+  // The cue ball in hand follows the pointer over the whole table, never onto a ball.
   if (GameState != StateFreeBall) return;
   const Vec3 p = TablePointAtPixel(X, Y);
   if (OverlapsAnyBall(p)) return;
@@ -191,40 +191,39 @@ void PicTable_MouseMove(int /*Button*/, int /*Shift*/, float X, float Y) {
 
 void PicTable_MouseDown(int /*Button*/, int /*Shift*/, float X, float Y) {
   MainFormWindow& form = MainForm();
-  // 1. With aiming off only the quit confirmation answers.
+  // With aiming off only the quit confirmation answers.
   if (AimEnabled == 0) {
     AimingOff();
     QuitPanelPress(X, Y);
     return;
   }
-  // 2. The swing starts; the strike point is locked for this shot, on a panel or not.
+  // The swing starts; the strike point is locked for this shot, on a panel or not.
   if (GameState == StateAiming) {
     StartPowerSwing(X, Y);
     CueSettingsEnabled = 0;
   }
-  // 3.
+  // The panels take the press.
   SpritePanelsPress(X, Y);
-  // 4, 5.
+  // Ball in hand: the cue ball is placed; otherwise the press may end in a shot.
   if (GameState == StateFreeBall) {
     if (CustomCursor != 0 && !PlaceCueBall(X, Y)) return;
   } else {
     PressedOnTable = -1;
   }
-  // 6. The quick-phrase and chat panels close.
+  // The quick-phrase and chat panels close.
   if (form.PicSmallWords.Visible) form.PicSmallWords.Visible = false;
   if (form.PicTalk.Visible) form.PicTalk.Visible = false;
 }
 
 void PicTable_MouseUp(int /*Button*/, int /*Shift*/, float X, float Y) {
   MainFormWindow& form = MainForm();
-  // 1.
   if (AimEnabled == 0) {
     AimingOff();
     return;
   }
-  // 2.
+  // The cue ball in hand follows the pointer again after any release.
   form.FollowPointer = -1;
-  // 3.
+  // A press that may not end in a shot ends here.
   if (PressedOnTable == 0) return;
   // Only the release of the press that started the swing shoots: a press on a panel dragged
   // onto the table, or one made in another state, fires nothing.
@@ -233,15 +232,15 @@ void PicTable_MouseUp(int /*Button*/, int /*Shift*/, float X, float Y) {
   if (GameState == StateFreeBall) form.FollowPointer = InPlacementBox(X, Y) ? 0 : -1;
   if (GameState == StateAiming && CustomCursor != 0 && ShotBlock.OpponentTurn == 0 &&
       ShotOutcome != OutcomeTimeout && swinging) {
-    // 1. The opponent is told the final aim point.
+    // The opponent is told the final aim point.
     if (GameMode != GameModePractice) {
       const Vec3 aim = ScreenToTable(X, Y, ScaleX);
       SendPointMessage(TableActionAimPoint, rounding::RoundInt16(aim.x), rounding::RoundInt16(aim.y));
     }
-    // 2, 3. Speed 0.2 at power 0 to 5.2 at full power; the shot starts state 12.
+    // Speed 0.2 at power 0 to 5.2 at full power; the shot goes on to be simulated.
     SetAimTargetFromScreen(*BallSet, X, Y);
     ShootCueBall(*BallSet, Single(PowerBarValue / double(FullPowerBar) * 5 + 0.2), 0);
-    // 4.
+    // The normal pointer while the balls roll.
     DefaultPointer();
   }
 }

@@ -41,7 +41,7 @@ void HoverButton(platform::ControlArray<platform::ImageBox>& button) {
 
 void MainFormWindow::RefreshPaint() {
   const float W = Width, H = Height;
-  // 1. Nine-slice painting of the skin: corners as they are, edges and centre stretched.
+  // Nine-slice painting of the skin: corners as they are, edges and centre stretched.
   const platform::Picture skin = Skin.Picture;
   struct Piece {
     float dx, dy, dw, dh, sx, sy, sw, sh;
@@ -58,25 +58,25 @@ void MainFormWindow::RefreshPaint() {
       {kSide, kTop, W - 2 * kSide, H - kTop - kSide, kSide, kTop, kSkinCentreWidth, kSkinMiddle},  // centre
   };
   for (const Piece& p : pieces) PaintPicture(skin, p.dx, p.dy, p.dw, p.dh, p.sx, p.sy, p.sw, p.sh);
-  // 2. The window's own icon, 16 x 16 pixels in the corner.
+  // The window's own icon, 16 x 16 pixels in the corner.
   if (Icon->Handle() != 0) {
     ImgIcon.Stretch = true;
     ImgIcon.Picture = Icon.get();
     ImgIcon.Move(50, 50, 240, 240);
   }
-  // 3. Close button, 70 twips in from the right edge; its normal picture gives it its width.
+  // Close button, 70 twips in from the right edge; its normal picture gives it its width.
   platform::ImageBox& close = ImgClose(kShown);
   close.Picture = ImgClose(kNormal).Picture.get();
   close.Move(ScaleWidth() - close.Width - 70, 25);
   close.ZOrder(0);
-  // 4. Minimise button, 30 twips left of it.
+  // Minimise button, 30 twips left of it.
   platform::ImageBox& minimise = ImgMin(kShown);
   minimise.Picture = ImgMin(kNormal).Picture.get();
   minimise.Move(close.Left - minimise.Width - 30, 25);
   minimise.ZOrder(0);
-  // 5. The drag strip, from the caption to the minimise button.
+  // The drag strip, from the caption to the minimise button.
   LbMove.Move(290, 0, minimise.Left - 290, close.Height + 50);
-  // 6. The caption.
+  // The caption.
   lcaption.Move(300, 25);
   lcaption.ForeColor = platform::RGB(255, 255, 255);
 }

@@ -36,7 +36,7 @@ void LayoutForScreen() {
   const float screenWidth = platform::ScreenWidthTwips();
   const float screenHeight = platform::ScreenHeightTwips();
 
-  // 1. Height: a screen taller than the design gets the frame's top strip and bottom border.
+  // Height: a screen taller than the design gets the frame's top strip and bottom border.
   const std::int32_t H = rounding::RoundInt32(screenHeight);
   if (H / 15 > kDesignHeight) {
     form.Height = kFramedHeight;
@@ -50,7 +50,7 @@ void LayoutForScreen() {
     container.Height = form.Height;
     container.Top = 0;
   }
-  // 2. Width: a screen wider than the design gets the side borders.
+  // Width: a screen wider than the design gets the side borders.
   const std::int32_t W = rounding::RoundInt32(screenWidth);
   if (W / 15 > kDesignWidth) {
     form.Width = kFramedWidth;
@@ -66,19 +66,19 @@ void LayoutForScreen() {
     container.Left = 0;
     container.Top = 0;
   }
-  // 3. Scale: the large layout needs the whole design size.
+  // Scale: the large layout needs the whole design size.
   ChooseScreenScale(screenWidth, screenHeight);
   if (ScaleX < 1) {
     container.ZOrder(1);
     form.Sysmsg(0).FontSize = 8;
     form.Sysmsg(1).FontSize = 8;
   }
-  // 4. The two bar images, at the bottom edge and the top-left corner, hidden for good.
+  // The two bar images, at the bottom edge and the top-left corner, hidden for good.
   form.imgDilan.Move(0, container.ScaleHeight() - form.imgDilan.Height);
   form.imgDilan.Visible = false;
   form.imgDinglan.Move(0, 0);
   form.imgDinglan.Visible = false;
-  // 5. The table view: literal sizes per layout, below the players' bar.
+  // The table view: literal sizes per layout, below the players' bar.
   if (ScaleX >= 1) {
     form.PicTable.Width = 1024;
     form.PicTable.Height = 558;
@@ -88,7 +88,7 @@ void LayoutForScreen() {
   }
   form.PicTable.Left = 0;
   form.PicTable.Top = 104 * ScaleY;
-  // 6. The overlay texts' defaults.
+  // The overlay texts' defaults.
   InfoTextA.Visible = -1;
   InfoTextA.Color = 0xFFFFFF00;
   InfoTextA.Rect = Rect{10, 10, 120, 30};

@@ -16,21 +16,16 @@
 #include <random>
 #include <string>
 
+#include "common/loopback_port.h"
 #include "common/temp_dir.h"
 
 inline constexpr const char* kDantePath = "/usr/sbin/danted";
 
 // A loopback port that was free a moment ago.
 inline int FreeLoopbackPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t n = sizeof a;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-  close(fd);
-  return ntohs(a.sin_port);
+  int port = 0;
+  close(BindLoopback(SOCK_STREAM, port));
+  return port;
 }
 
 // Whether something listens on the loopback port.

@@ -2,6 +2,8 @@
 // the global state do not depend on each other's order.
 #pragma once
 
+#include <vector>
+
 #include "engine/scene_sprites.h"
 #include "engine/table_constants.h"
 #include "game/shot_history.h"
@@ -117,4 +119,11 @@ inline GameMessage TakeQueuedBlock() {
     SendRingRead = (SendRingRead + 1) % RingSize;
   }
   return msg;
+}
+
+// Every block queued since the last take, in order.
+inline std::vector<GameMessage> TakeQueuedBlocks() {
+  std::vector<GameMessage> blocks;
+  while (SendRingRead != SendRingWrite) blocks.push_back(TakeQueuedBlock());
+  return blocks;
 }

@@ -58,6 +58,20 @@ const OutcomeCase kCases[] = {
     {"unknown outcome", 64, 0, true, 3, 2, 0, {}, 5, 0, kFoulBefore, 2, 64},
 };
 
+// The shot-result state, with the outcome and the table before the handler as a case gives them.
+template <class Case>
+void ArrangeShotResult(const Case& c) {
+  GameState = StateShotResult;
+  ShotOutcome = c.outcome;
+  ShotBlock.OpponentTurn = static_cast<std::int16_t>(c.turn);
+  Players[0].Group = c.groupsSet ? GroupSolids : GroupOpen;
+  Players[1].Group = c.groupsSet ? GroupStripes : GroupOpen;
+  ShotsThisRack = static_cast<std::int16_t>(c.shotsThisRack);
+  ComboCount = static_cast<std::uint8_t>(c.comboBefore);
+  FoulOwner = kFoulBefore;
+  ShooterWon = static_cast<std::int16_t>(c.shooterWon);
+}
+
 class OutcomeHandlingTest : public GameFlowTest {
  protected:
   void SetUp() override {
@@ -70,15 +84,7 @@ class OutcomeHandlingTest : public GameFlowTest {
 TEST_F(OutcomeHandlingTest, EveryOutcomeByWhoseShotItWas) {
   for (const OutcomeCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    GameState = StateShotResult;
-    ShotOutcome = c.outcome;
-    ShotBlock.OpponentTurn = static_cast<std::int16_t>(c.turn);
-    Players[0].Group = c.groupsSet ? GroupSolids : GroupOpen;
-    Players[1].Group = c.groupsSet ? GroupStripes : GroupOpen;
-    ShotsThisRack = static_cast<std::int16_t>(c.shotsThisRack);
-    ComboCount = static_cast<std::uint8_t>(c.comboBefore);
-    FoulOwner = kFoulBefore;
-    ShooterWon = static_cast<std::int16_t>(c.shooterWon);
+    ArrangeShotResult(c);
     CueSprite.Visible(true);
 
     BannerLog log;
@@ -206,15 +212,7 @@ TEST_F(OutcomeHandlingTest, ARewindRequestedDuringAnyPictureEndsTheHandlerThere)
     SCOPED_TRACE(c.name);
     ReleaseMainForm();
     AbortGame = 0;
-    GameState = StateShotResult;
-    ShotOutcome = c.outcome;
-    ShotBlock.OpponentTurn = static_cast<std::int16_t>(c.turn);
-    Players[0].Group = c.groupsSet ? GroupSolids : GroupOpen;
-    Players[1].Group = c.groupsSet ? GroupStripes : GroupOpen;
-    ShotsThisRack = static_cast<std::int16_t>(c.shotsThisRack);
-    ComboCount = static_cast<std::uint8_t>(c.comboBefore);
-    FoulOwner = kFoulBefore;
-    ShooterWon = static_cast<std::int16_t>(c.shooterWon);
+    ArrangeShotResult(c);
     InGame = -1;
     ResultsPanel.Visible(false);
 

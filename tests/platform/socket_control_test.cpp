@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/fake_socket.h"
+#include "common/loopback_port.h"
 #include "common/virtual_clock.h"
 #include "platform/events/event_pump.h"
 #include "platform/events/timer.h"
@@ -158,15 +159,8 @@ TEST_F(SocketControlTest, ARefusedAttemptOrABadPortEndsInError) {
 class LoopbackListener {
  public:
   LoopbackListener() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    fd_ = BindLoopback(SOCK_STREAM, port_);
     listen(fd_, 4);
-    socklen_t n = sizeof a;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
-    port_ = ntohs(a.sin_port);
   }
   ~LoopbackListener() {
     if (peer_ >= 0) close(peer_);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/dante_proxy.h"
+#include "common/loopback_port.h"
 #include "common/session_reset_state.h"
 #include "common/ui_driver.h"
 #include "platform/events/clock.h"
@@ -26,15 +27,8 @@ namespace {
 class LoginServer {
  public:
   LoginServer() {
-    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    fd_ = BindLoopback(SOCK_STREAM | SOCK_NONBLOCK, port_);
     listen(fd_, 4);
-    socklen_t n = sizeof a;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
-    port_ = ntohs(a.sin_port);
     source_ = platform::AddEventSource(platform::EventSourceKind::Input, [this] { Serve(); });
   }
   ~LoginServer() {

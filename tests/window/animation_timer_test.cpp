@@ -15,27 +15,18 @@
 #include "window/interface_setup.h"
 #include "window/main_form.h"
 #include "window/window_layout.h"
+#include "set_up_window_fixture.h"
 
 namespace {
 
 constexpr platform::Rgba kLit = platform::MakeRgba(0, 200, 0);
 constexpr platform::Rgba kUnlit = platform::MakeRgba(200, 0, 0);
 
-class AnimationTimerTest : public ::testing::Test {
+class AnimationTimerTest : public SetUpWindowTest {
  protected:
-  void TearDown() override {
-    ReleaseMainForm();
-    platform::SetScreenSizePixels(0, 0);
-    ResetSharedState();
-  }
   // The window set up for a screen, with flat clock-bar pictures.
   static void SetUpWindow(int width, int height) {
-    ReleaseMainForm();
-    ResetSharedState();
-    platform::SetScreenSizePixels(width, height);
-    LayoutForScreen();
-    InitResourceIds();
-    InitInterface();
+    SetUpForScreen(width, height);
     ClockBarFull = platform::Picture(platform::Image(336, 16, kLit));
     ClockBarEmpty = platform::Picture(platform::Image(336, 16, kUnlit));
   }

@@ -105,12 +105,6 @@ class ButtonBarTest : public VirtualClockTest {
     uitest::MouseMove(Form(), x, y);
   }
   int Shown(int k) const { return IdOf(Form().AnNiu(k).Picture) - (IdOf(Form().AnNiu(k).Picture) > 0 ? layout_.idOffset : 0); }
-  // The blocks queued since the last call.
-  static std::vector<GameMessage> Queued() {
-    std::vector<GameMessage> blocks;
-    while (SendRingRead != SendRingWrite) blocks.push_back(TakeQueuedBlock());
-    return blocks;
-  }
 
   TempDir dir_;
   Layout layout_ = kLarge;
@@ -161,7 +155,7 @@ TEST_F(ButtonBarTest, EachButtonActsOnThePanelsAsItsCommandSaysInAndOutOfTheTest
         Form().PicSmallWords.Visible = true;
         opened_.clear();
         BlinkCount = 8;
-        Queued();
+        TakeQueuedBlocks();
         for (int p = 0; p < 4; ++p) panels[p]->Visible(p == open);
         for (Cls_Sprite& m : SettingsMarks) m.Visible(open == 1);
         for (Cls_Sprite& b : QuitButtons) b.Visible(open == 3);
@@ -181,7 +175,7 @@ TEST_F(ButtonBarTest, EachButtonActsOnThePanelsAsItsCommandSaysInAndOutOfTheTest
         EXPECT_EQ(Form().PicTalk.Visible.get(), chat);
         EXPECT_EQ(Form().PicSmallWords.Visible.get(), !chat);
         EXPECT_EQ(BlinkCount, chat ? 0 : 8);
-        EXPECT_EQ(Queued().size(), rule.button == 2 && acts ? 1u : 0u);
+        EXPECT_EQ(TakeQueuedBlocks().size(), rule.button == 2 && acts ? 1u : 0u);
         EXPECT_EQ(Form().WindowState.get(), rule.button == 4 ? platform::vbMinimized : platform::vbNormal);
         EXPECT_EQ(opened_, rule.button == 7 ? std::vector<std::string>{std::string(GameInfoWebHost) +
                                                                        "/gameinfo/zk8/index.php"}
@@ -226,7 +220,7 @@ TEST_F(ButtonBarTest, TheStartButtonActsOncePerComingGameAndSendsABlankBlockDuri
   };
   // After the set-up the button waits for the own seat information.
   ClickButton(2);
-  EXPECT_TRUE(Queued().empty());
+  EXPECT_TRUE(TakeQueuedBlocks().empty());
   // The seat information arms it: one press, one ready block, and the table reset once.
   ButtonPressed[2] = 0;
   ContinueClockOn = -1;
@@ -235,7 +229,7 @@ TEST_F(ButtonBarTest, TheStartButtonActsOncePerComingGameAndSendsABlankBlockDuri
   ResultsPanel.Visible(true);
   ResultRows[0].ScoreCell.Visible = -1;
   ClickButton(2);
-  std::vector<GameMessage> sent = Queued();
+  std::vector<GameMessage> sent = TakeQueuedBlocks();
   ASSERT_EQ(sent.size(), 1u);
   expectReady(sent[0]);
   EXPECT_EQ(ButtonPressed[2], -1);
@@ -251,14 +245,14 @@ TEST_F(ButtonBarTest, TheStartButtonActsOncePerComingGameAndSendsABlankBlockDuri
   EXPECT_EQ(ComboCount, 0);
   // A second press before the next game does nothing.
   ClickButton(2);
-  EXPECT_TRUE(Queued().empty());
+  EXPECT_TRUE(TakeQueuedBlocks().empty());
   // Armed again while a game runs (the table already reset): a blank block, all zero but the
   // session token, and no second reset.
   ButtonPressed[2] = 0;
   InGame = -1;
   ComboCount = 3;
   ClickButton(2);
-  sent = Queued();
+  sent = TakeQueuedBlocks();
   ASSERT_EQ(sent.size(), 1u);
   for (std::size_t i = 0; i < GameMessageSize; ++i) {
     EXPECT_EQ(sent[0][i], i == 260 ? 0x12 : i == 261 ? 0x34 : 0) << "byte " << i;
@@ -269,12 +263,12 @@ TEST_F(ButtonBarTest, TheStartButtonActsOncePerComingGameAndSendsABlankBlockDuri
   InGame = 0;
   TableResetDone = 0;
   ClickButton(2);
-  sent = Queued();
+  sent = TakeQueuedBlocks();
   ASSERT_EQ(sent.size(), 1u);
   expectReady(sent[0]);
   EXPECT_EQ(ComboCount, 0);
   ClickButton(2);
-  EXPECT_TRUE(Queued().empty());
+  EXPECT_TRUE(TakeQueuedBlocks().empty());
 }
 
 // --- Hover looks ---------------------------------------------------------------------------

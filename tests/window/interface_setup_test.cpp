@@ -15,6 +15,7 @@
 #include "support/resource_pictures.h"
 #include "window/main_form.h"
 #include "window/window_layout.h"
+#include "set_up_window_fixture.h"
 
 namespace {
 
@@ -27,22 +28,10 @@ struct Layout {
 constexpr Layout kLarge{"large", 1280, 1024, 1024, 558, true};
 constexpr Layout kSmall{"small", 800, 600, 800, 436, false};
 
-class InterfaceSetupTest : public ::testing::Test {
+class InterfaceSetupTest : public SetUpWindowTest {
  protected:
-  void TearDown() override {
-    ReleaseMainForm();
-    platform::SetScreenSizePixels(0, 0);
-    ResetSharedState();
-  }
-  // The start-up's layout steps up to the set-up; `before` runs just ahead of the set-up.
   static void SetUpInterface(const Layout& layout, const std::function<void()>& before = {}) {
-    ReleaseMainForm();
-    ResetSharedState();
-    platform::SetScreenSizePixels(layout.width, layout.height);
-    LayoutForScreen();
-    InitResourceIds();
-    if (before) before();
-    InitInterface();
+    SetUpForScreen(layout.width, layout.height, before);
   }
 };
 

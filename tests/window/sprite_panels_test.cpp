@@ -48,13 +48,6 @@ void Move(const Vec2& p) { SpritePanelsHover(p.x.Float(), p.y.Float()); }
 // The centre of a sprite's box.
 Vec2 Centre(const Cls_Sprite& s) { return At(s, s.SpriteRect().Right / 2.0, s.SpriteRect().Bottom / 2.0); }
 
-// The blocks queued since the last call.
-std::vector<GameMessage> Queued() {
-  std::vector<GameMessage> blocks;
-  while (SendRingRead != SendRingWrite) blocks.push_back(TakeQueuedBlock());
-  return blocks;
-}
-
 // The panels placed as the set-up places them, every one hidden, aiming enabled; the program
 // folder and the session history file in a temporary folder.
 class SpritePanelsTest : public VirtualClockTest {
@@ -472,11 +465,11 @@ TEST_F(SpritePanelsTest, StakesGoFromChoosingThroughAnOfferToAgreement) {
   EXPECT_EQ(RateChoice, 3);
   EXPECT_TRUE(StandsAt(RateButtons[0], At(RatePanel, 216, 110)));
   EXPECT_EQ(Looks(), "1.1.1.. .1.11..1.1 1..");
-  EXPECT_TRUE(Queued().empty());
+  EXPECT_TRUE(TakeQueuedBlocks().empty());
   // Confirm: the choice goes out, the prompt says the opponent chooses, the countdown restarts.
   RateText.Text = "4";
   Press(Centre(RateButtons[3]));
-  std::vector<GameMessage> sent = Queued();
+  std::vector<GameMessage> sent = TakeQueuedBlocks();
   ASSERT_EQ(sent.size(), 1u);
   ExpectOffer(sent[0], RatePropose, 3);
   EXPECT_EQ(sent[0].SeatByte(), 2);
@@ -487,7 +480,7 @@ TEST_F(SpritePanelsTest, StakesGoFromChoosingThroughAnOfferToAgreement) {
   EXPECT_EQ(Looks(), "11..1.. .1.1.1.1.1 .1.");
   Press(Centre(RateButtons[3]));
   Press(OptionCentre(1));
-  EXPECT_TRUE(Queued().empty());
+  EXPECT_TRUE(TakeQueuedBlocks().empty());
   EXPECT_EQ(RateChoice, 3);
   // The opponent offers x2; refused, the player chooses again and cannot take x2 itself.
   OpponentOffers(2);
@@ -506,7 +499,7 @@ TEST_F(SpritePanelsTest, StakesGoFromChoosingThroughAnOfferToAgreement) {
   EXPECT_EQ(RateChoice, 4);
   EXPECT_TRUE(StandsAt(RateButtons[0], At(RatePanel, 80, 143)));
   Press(Centre(RateButtons[3]));
-  sent = Queued();
+  sent = TakeQueuedBlocks();
   ASSERT_EQ(sent.size(), 1u);
   ExpectOffer(sent[0], RatePropose, 4);
   // The opponent offers x5 and the player agrees, the panel hidden or not: the choice is the
@@ -514,7 +507,7 @@ TEST_F(SpritePanelsTest, StakesGoFromChoosingThroughAnOfferToAgreement) {
   OpponentOffers(5);
   RatePanel.Visible(false);
   Press(Centre(RateButtons[3]));
-  sent = Queued();
+  sent = TakeQueuedBlocks();
   ASSERT_EQ(sent.size(), 1u);
   ExpectOffer(sent[0], RateAccept, 5);
   EXPECT_EQ(RatePhase, 0);

@@ -8,19 +8,15 @@
 #include "platform/ui/ui_system.h"
 #include "support/picture_from_resources.h"
 #include "window/main_form.h"
+#include "set_up_window_fixture.h"
 
 namespace {
 
-class WindowLayoutTest : public ::testing::Test {
+class WindowLayoutTest : public SetUpWindowTest {
  protected:
   void SetUp() override {
     ResetSharedState();
     ReleaseMainForm();
-  }
-  void TearDown() override {
-    ReleaseMainForm();
-    platform::SetScreenSizePixels(0, 0);
-    ResetSharedState();
   }
   static void LayOut(int width, int height) {
     platform::SetScreenSizePixels(width, height);

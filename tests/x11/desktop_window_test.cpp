@@ -17,6 +17,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/ui_internal.h"
 #include "platform/ui/ui_system.h"
+#include "x11_toolkit_fixture.h"
 
 // SDL's window-manager header last: it brings Xlib, whose macros (None, Bool, Status) would
 // clash with the headers above.
@@ -41,15 +42,7 @@ X11Window X11WindowOf(Form& form) {
   return {info.info.x11.display, info.info.x11.window};
 }
 
-class DesktopWindowTest : public VirtualClockTest {
- protected:
-  void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display (scripts/test runs Xvfb)";
-    VirtualClockTest::SetUp();
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    InitUi();
-  }
-};
+using DesktopWindowTest = X11ToolkitTest;
 
 TEST_F(DesktopWindowTest, ClicksRouteAndPixelsComposeOnARealWindow) {
   ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");

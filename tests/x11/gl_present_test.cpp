@@ -14,20 +14,13 @@
 #include "platform/ui/form.h"
 #include "platform/ui/gl_view.h"
 #include "platform/ui/ui_system.h"
+#include "x11_toolkit_fixture.h"
 
 namespace {
 
 using namespace platform;
 
-class GlPresentTest : public VirtualClockTest {
- protected:
-  void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display (scripts/test runs Xvfb)";
-    VirtualClockTest::SetUp();
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    InitUi();
-  }
-};
+using GlPresentTest = X11ToolkitTest;
 
 bool SameRgb(Rgba a, Rgba b) { return (a & 0xFFFFFFu) == (b & 0xFFFFFFu); }
 

@@ -45,32 +45,7 @@ std::string FoldedName(std::string_view name) {
 
 std::string ReadProfileString(const std::string& path, std::string_view section, std::string_view key,
                               std::string_view defaultValue, std::size_t maxBytes) {
-  const std::size_t limit = maxBytes == 0 ? 0 : maxBytes - 1;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return CutGbk(defaultValue, limit);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-
-  const std::string_view wantSection = profile::Trim(section), wantKey = profile::Trim(key);
-  bool inSection = false, sectionSeen = false;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string_view line = std::string_view(text).substr(start, end - start);
-    start = end + 1;
-    if (const auto name = profile::SectionName(line)) {
-      if (inSection) break;  // only the first section of the name counts
-      inSection = !sectionSeen && profile::SameName(*name, wantSection);
-      sectionSeen = sectionSeen || inSection;
-      continue;
-    }
-    if (!inSection) continue;
-    std::string_view value;
-    const auto name = profile::KeyName(line, &value);
-    if (!name || !profile::SameName(*name, wantKey)) continue;
-    return FinishValue(value, limit);
-  }
-  return CutGbk(defaultValue, limit);
+  return ProfileFile(path).Read(section, key, defaultValue, maxBytes);
 }
 
 ProfileFile::ProfileFile(const std::string& path) {

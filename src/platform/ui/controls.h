@@ -42,6 +42,9 @@ class PictureBox : public Control {
   // Used by the toolkit before it composes the window: true when the box was painted since the
   // window last took its surface and the surface differs from what it took then.
   bool TakePaints();
+  // Counts every change made to the surface (paints, clears, a new size or picture), so that a
+  // painter can tell that nothing touched the box since its own last paint.
+  std::uint64_t PaintCount() const { return paintCount_; }
 
  protected:
   void OnPropertyChanged(const void* property) override;
@@ -50,6 +53,7 @@ class PictureBox : public Control {
   Image surface_;
   std::unique_ptr<GlView> view_;
   bool paintsPending_ = false;  // PaintPicture ran since TakePaints
+  std::uint64_t paintCount_ = 0;
   bool shownKnown_ = false;     // shownHash_ describes the surface the window last took
   std::uint64_t shownHash_ = 0;
 };

@@ -35,7 +35,10 @@ PictureBox::~PictureBox() = default;
 
 Image& PictureBox::Surface() {
   const PixelRect r = DrawnRect();
-  if (surface_.width != std::max(r.w, 0) || surface_.height != std::max(r.h, 0)) shownKnown_ = false;
+  if (surface_.width != std::max(r.w, 0) || surface_.height != std::max(r.h, 0)) {
+    shownKnown_ = false;
+    ++paintCount_;
+  }
   const platform::Picture& p = Picture;
   if (p && (surface_.width != std::max(r.w, 0) || surface_.height != std::max(r.h, 0))) {
     // The background picture shows wherever a new size exposes area; what was painted stays.
@@ -67,6 +70,7 @@ std::uint64_t HashPixels(const Image& image) {
 void PictureBox::PaintPicture(const platform::Picture& picture, float x1, float y1, float width1, float height1,
                               float x2, float y2, float width2, float height2, int opcode) {
   PaintPictureInUnits(Surface(), picture, UnitsPerPixel(), x1, y1, width1, height1, x2, y2, width2, height2, opcode);
+  ++paintCount_;
   // Whether the window must be composed again is settled when it would be (TakePaints).
   paintsPending_ = true;
   if (Form* form = OwnerForm()) form->NotePaint();
@@ -86,6 +90,7 @@ void PictureBox::Cls() {
   Image& s = Surface();
   std::fill(s.pixels.begin(), s.pixels.end(), RgbaOf(BackColor));
   shownKnown_ = false;
+  ++paintCount_;
   MarkDirty();
 }
 
