@@ -5,6 +5,7 @@
 #include "session/connection.h"
 #include "session/dispatcher.h"
 #include "session/lobby_notices.h"
+#include "session/message_types.h"
 #include "session/session_log.h"
 #include "session/wire_text_fields.h"
 #include "shared/game_state.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr std::uint8_t kLoginAccepted = 1;
-constexpr std::uint8_t kLoginStartFailed = 2;
 // The platform's web site, named in the welcome line.
 constexpr const char* kPlatformSiteName = "Morvale";
 
@@ -39,7 +38,7 @@ void OnLoginReply(const GameMessage& msg) {
   EndConnectionAttempt();
   form.TimerKeepAlive.SetEnabled(true);
   const std::uint8_t result = msg.FlagByte();
-  if (result == kLoginAccepted) {
+  if (result == LoginAccepted) {
     LoginOk = -1;
     GameMode = GameModePractice;
     GameState = StateNewRack;
@@ -61,7 +60,7 @@ void OnLoginReply(const GameMessage& msg) {
   }
   PostToLobby(LobbyNotifyDown);
   form.Sysmsg(0).Clear();
-  if (result == kLoginStartFailed) {
+  if (result == LoginStartFailed) {
     form.Sysmsg(0).AddItem("启动游戏失败，请重新在大厅就座后进入游戏！");
     SessionLog("login refused: the game could not be started");
   } else {

@@ -31,3 +31,8 @@ inline constexpr std::uint8_t MsgTableClosed = 22;     // the table is closed, w
 inline constexpr std::uint8_t MsgPlayerReady = 23;     // a player pressed ready
 inline constexpr std::uint8_t MsgReconnectReply = 29;  // answer to the reconnect request
 inline constexpr std::uint8_t MsgGoldChange = 92;      // a player's gold changed
+
+// Login results (byte 15 of a login reply).
+inline constexpr std::uint8_t LoginRefused = 0;
+inline constexpr std::uint8_t LoginAccepted = 1;
+inline constexpr std::uint8_t LoginStartFailed = 2;

@@ -7,11 +7,7 @@
 #include <string>
 
 #include "session/game_message.h"
-
-// Login results (byte 15 of a login reply).
-inline constexpr std::uint8_t LoginAccepted = 1;
-inline constexpr std::uint8_t LoginStartFailed = 2;
-inline constexpr std::uint8_t LoginRefused = 0;
+#include "session/message_types.h"
 
 // Seat masks.
 inline constexpr std::uint8_t SeatFirst = 1;
