@@ -19,6 +19,7 @@
 #include "shared/session_state.h"
 #include "shared/window_state.h"
 #include "support/general_helpers.h"
+#include "support/picture_from_resources.h"
 #include "support/resource_pictures.h"
 #include "window/main_form.h"
 
@@ -42,12 +43,9 @@ std::mt19937& VoiceRandom() {
   return random;
 }
 
-// The avatar resource into the seat's image, through the temporary file.
+// The avatar resource into the seat's image, decoded in memory; a missing one leaves the image.
 void ShowAvatar(platform::ImageBox& image, int index) {
-  const std::string file = AppPath + "/tmp.GIF";
-  if (!SaveResourceToFile(AvatarImageIds[static_cast<std::size_t>(index)], "GIF", file)) return;
-  image.Picture = platform::LoadPicture(file);
-  std::remove(file.c_str());
+  LoadResourcePicture(image.Picture, "GIF", AvatarImageIds[static_cast<std::size_t>(index)]);
 }
 
 bool CaptionShown(platform::ControlArray<platform::Label>& labels, int i) {

@@ -21,6 +21,7 @@
 #include "shared/session_state.h"
 #include "shared/window_state.h"
 #include "support/general_helpers.h"
+#include "support/picture_from_resources.h"
 #include "support/resource_pictures.h"
 #include "window/main_form.h"
 #include "window/other_exit_form.h"
@@ -33,11 +34,7 @@ namespace {
 void ShowStartButtonPicture(MainFormWindow& form) {
   if (!form.AnNiu.Exists(2)) return;
   const int id = ScaleX < 1.0f ? 554 : 154;
-  const std::string file = AppPath + "/tmp.GIF";
-  if (SaveResourceToFile(id, "GIF", file)) {
-    form.AnNiu(2).Picture = platform::LoadPicture(file);
-    std::remove(file.c_str());
-  }
+  LoadResourcePicture(form.AnNiu(2).Picture, "GIF", id);
   form.AnNiu(2).Enabled = true;
 }
 
