@@ -128,3 +128,8 @@ void ConnectionLost() {
 
 // Loading the hidden window starts its timers; loading it again while it is loaded does not.
 void StartReconnection() { frmReconnect().Load(); }
+
+bool ReconnectionRunning() {
+  ReconnectWindow& form = frmReconnect();
+  return form.TimerReconnect.Enabled() || form.TimerCount.Enabled();
+}

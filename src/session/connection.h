@@ -47,3 +47,6 @@ void ConnectionLost();
 
 // The reconnection after a loss in a match, carried by its own hidden window.
 void StartReconnection();
+// True while a reconnection after a loss in a match is under way: its start delay or its 3 s
+// attempts are running.
+bool ReconnectionRunning();

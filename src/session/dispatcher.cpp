@@ -4,7 +4,10 @@
 #include <bitset>
 #include <string>
 
+#include "session/chat_handlers.h"
+#include "session/departure_handlers.h"
 #include "session/match_handlers.h"
+#include "session/result_handlers.h"
 #include "session/message_types.h"
 #include "session/session_log.h"
 #include "session/session_token.h"

@@ -6,8 +6,14 @@
 #include <functional>
 #include <string>
 
+#include "session/game_message.h"
+
 // Writes one line.
 void SessionLog(const std::string& line);
 
 // Sends the lines elsewhere (tests and fuzzing); an empty sink restores standard error.
 void SetSessionLogSink(std::function<void(const std::string& line)> sink);
+
+// Notes a block that is not acted on: its type, seat, small header fields and first payload
+// bytes (never a login or reconnect block).
+void SessionLogBlock(const char* name, const GameMessage& msg);
