@@ -11,6 +11,9 @@ struct ServerOptions {
   std::string accountsPath;  // empty: no account list
   std::string logPath;       // empty: the log goes to standard error
   bool help = false;
+  // The match's options.
+  std::string chatIniPath = "chat.ini";  // the quick phrases; the default may be missing
+  bool chatIniGiven = false;
 };
 
 // Parses the arguments after the program name; false with `error` set on a bad command line.
