@@ -42,7 +42,7 @@ class TableLink {
   virtual ~TableLink() = default;
   // Sends a block, its session token already in place.
   virtual void Deliver(ConnectionId conn, const GameMessage& msg) = 0;
-  // Closes a connection at once; the table has already forgotten it.
+  // Writes what is due on a connection and closes it; the table has already forgotten it.
   virtual void Drop(ConnectionId conn) = 0;
   // A line for the log (conn 0: the table as a whole).
   virtual void Note(ConnectionId conn, const std::string& text) = 0;
