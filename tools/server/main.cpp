@@ -41,8 +41,10 @@ int main(int argc, char** argv) {
 
   // The quick phrases: a file named on the command line must be there, the default may not be.
   QuickPhraseBook phrases;
+  const bool chatIniGiven = !options.chatIniPath.empty();
+  if (!chatIniGiven) options.chatIniPath = std::string(ZK_RUN_FOLDER) + "/chat.ini";
   const bool phrasesRead = phrases.Load(options.chatIniPath, error);
-  if (!phrasesRead && options.chatIniGiven) {
+  if (!phrasesRead && chatIniGiven) {
     std::fprintf(stderr, "zekal8-server: %s\n", error.c_str());
     return 2;
   }

@@ -1,7 +1,6 @@
 // Parsing the server's options.
 #include "server_options.h"
 
-#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -59,7 +58,8 @@ const char* ServerUsage() {
          "  --on-leave HOW        what the others are told when a player leaves: left (the\n"
          "                        default: type 16 in a game, 21 outside), user-left (21),\n"
          "                        closed (22), gold (16 reason 3), silent\n"
-         "  --chat-ini FILE       the quick phrases (default chat.ini in the current folder)\n"
+         "  --chat-ini FILE       the quick phrases (default: chat.ini of the run folder the\n"
+         "                        build makes, dist/game)\n"
          "  --state-file FILE     keep seats, game and verdicts in FILE and take them up at start\n"
          "  --help                this text\n";
 }
@@ -210,7 +210,6 @@ bool ParseServerOptions(const std::vector<std::string>& args, ServerOptions& opt
   }
   match.stateFile = stateFile;
   match.systemChat = systemChat;
-  options.chatIniGiven = std::find(args.begin(), args.end(), "--chat-ini") != args.end();
   config.table.loginAnswer = refuse ? LoginAnswer::Refuse : startFailed ? LoginAnswer::StartFailed : LoginAnswer::ByAccounts;
   config.mode = neverAnswer ? ServerMode::NeverAnswer : closeAtOnce ? ServerMode::CloseAtOnce : ServerMode::Normal;
   return true;
