@@ -27,9 +27,12 @@ bool RecordFromReport(const GameMessage& report, ShotRecord& shot) {
   shot.FirstBallHit = report[ShotFirstBallOffset];
   shot.PottedCount = report[ShotPottedCountOffset];
   if (!IsBall(shot.FirstBallHit) || shot.PottedCount > 16) return false;
+  bool seen[16] = {};
   for (std::size_t j = 0; j < static_cast<std::size_t>(shot.PottedCount); ++j) {
-    shot.PottedList[j] = report[ShotPottedListOffset + 2 * j];
-    if (!IsBall(shot.PottedList[j])) return false;
+    const std::int16_t ball = report[ShotPottedListOffset + 2 * j];
+    if (!IsBall(ball) || seen[ball]) return false;  // a ball falls once
+    seen[ball] = true;
+    shot.PottedList[j] = ball;
   }
   for (std::size_t i = 0; i < ShotBallCount; ++i)
     shot.OnTable[i] = report[ReportBallsOffset + ShotBallBytes * i + 4] == kWireBallOnTable ? 1 : 0;
@@ -101,7 +104,7 @@ std::optional<Match::Judgement> Match::JudgeCheck(std::uint8_t checkerSeat, cons
 
 bool Match::ShooterWins(std::uint8_t shooterSeat, const GameMessage& report) {
   ShotRecord shot;
-  if (!RecordFromReport(report, shot)) return false;
+  if (!RecordFromReport(report, shot)) return false;  // judged as a loss; the groups stay
   // The client's judge reads the shooter as Players(0) of its shared state.
   ShotBlock = shot;
   Players[0].Group = GroupOf(shooterSeat);
