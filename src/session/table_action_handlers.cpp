@@ -51,6 +51,7 @@ void TakeTrack(const GameMessage& msg, std::array<Vec3, RemoteTrackLength>& trac
   }
 }
 
+// A placed cue ball: relayed from the other client (t 1), or the echo of the own placement (t 0).
 void OnCuePlaced(int t, const Vec3& p) {
   RemotePlacePlaying = 0;
   const Vec3 placed = ClampToPlayArea(p);
@@ -70,6 +71,7 @@ void OnCuePlaced(int t, const Vec3& p) {
              std::to_string(rounding::RoundInt32(placed.x)) + ", " + std::to_string(rounding::RoundInt32(placed.y)));
 }
 
+// A stake offer: the other player's proposal (step 2) or the server's agreement (step 3).
 void OnRateOffer(const GameMessage& msg) {
   const std::uint8_t option = msg[kRateOptionOffset];
   switch (msg[kRateStepOffset]) {

@@ -3,6 +3,10 @@
 // countdown, over the virtual clock and a scripted socket.
 #include "session/game_passes.h"
 
+#include <filesystem>
+
+#include "common/recording_sound_device.h"
+
 #include "engine/scene_sprites.h"
 #include "game/shot_history.h"
 #include "game/shot_outcome.h"
@@ -12,6 +16,7 @@
 #include "session/session_timer.h"
 #include "shared/session_state.h"
 #include "support/picture_from_resources.h"
+#include "support/sound.h"
 #include "window/reconnect_form.h"
 
 namespace {
@@ -76,6 +81,19 @@ TEST_F(GamePassesTest, TheChatButtonBlinksEightStepsAndEndsOnItsNormalPicture) {
 
 TEST_F(GamePassesTest, TheContinueClockCountsSecondsShowsTheLastFiveInRedAndSendsOneReady) {
   FakeConnection& c = LoggedIn();
+  // The clock's tick sound, recorded from a program folder with the sound files.
+  std::filesystem::create_directories(dir_.File("game"));
+  std::filesystem::create_directories(dir_.File("common/music/zk8sound"));
+  for (const char* name : {"BBC.wav", "BTC.wav", "BPC.wav", "CBC.wav", "backsound_1.wav"}) {
+    TempDir::Write(dir_.File(std::string("common/music/zk8sound/") + name), "RIFF");
+  }
+  AppPath = dir_.File("game");
+  SoundRecording sounds;
+  sounds.Install();
+  InitSoundPaths();
+  SoundOn = -1;
+  InitDirectSound();
+  sounds.log.clear();
   LoginOk = -1;
   ContinueClockOn = -1;
   ContinueCountdown = 10;
@@ -108,6 +126,11 @@ TEST_F(GamePassesTest, TheContinueClockCountsSecondsShowsTheLastFiveInRedAndSend
   EXPECT_FALSE(form.Number.Visible);
   EXPECT_EQ(TableResetDone, -1);
   EXPECT_EQ(ButtonPressed[2], -1);  // the table was reset for the next game
+  // The tick sounds on the seconds 5 down to 0.
+  EXPECT_EQ(std::count_if(sounds.log.begin(), sounds.log.end(), [](const std::string& l) { return l.starts_with("play"); }), 6);
+  ResetSoundForTests();
+  SoundRecording::Uninstall();
+  SoundOn = 0;
 }
 
 TEST_F(GamePassesTest, TheContinueClockStepsByTheMonotonicClockAndResetsNoTableTwice) {
