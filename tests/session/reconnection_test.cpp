@@ -229,6 +229,28 @@ TEST_F(ReconnectionTest, TwentyOneRequestsThreeSecondsApartThenTheNoticeOnceCent
   EXPECT_FALSE(ReconnectionRunning());
 }
 
+TEST_F(ReconnectionTest, OnlyRequestsThatGoOutCountTowardsTheGiveUp) {
+  // Every attempt connects and waits out its 10 s for an answer that never comes; the ticks
+  // meanwhile send nothing and count nothing.
+  Serve([](int) { return Far::Mute; });
+  int shown = 0;
+  platform::Millis shownAt = -1;
+  const platform::EventSourceId reader = platform::AddEventSource(platform::EventSourceKind::Input, [&] {
+    if (!frmOtherExit().Visible) return;
+    ++shown;
+    shownAt = SinceLoss();
+    frmOtherExit().Unload();
+  });
+  LoseConnectionInAMatch();
+  RunFor(300'000);
+  platform::RemoveEventSource(reader);
+  EXPECT_EQ(Requests(), ReconnectRequestLimit);
+  for (std::size_t k = 1; k < requestAt_.size(); ++k) EXPECT_NEAR(requestAt_[k] - requestAt_[k - 1], 12'000, 100) << k;
+  EXPECT_EQ(shown, 1);
+  EXPECT_NEAR(shownAt, 255'000, 500);  // the tick after the last attempt's limit
+  EXPECT_EQ(LoggedCount("no answer from the server within 10 s"), ReconnectRequestLimit);
+}
+
 TEST_F(ReconnectionTest, WhenNoGameRunsAnyMoreTheAttemptsEndAndTheClientReturnsToTheLobbyOnce) {
   // Directly the connection watch of the refused attempt sees it first; through a proxy that
   // cannot be reached only the next attempt's tick does.
