@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/cue_strike.h"
 #include "game/game_banners.h"
 #include "game/shot_history.h"
 #include "game/shot_outcome.h"
@@ -36,8 +37,8 @@ void OnShotReport(const GameMessage& msg) {
   const bool queued = AppendReceivedShot([&msg](ShotRecord& e) {
     e.ShotPower = msg[kPowerOffset];
     e.ShotElevation = std::min<std::int16_t>(msg[kElevationOffset], MaxCueElevation);
-    e.SpinX = msg[kSpinXOffset] * ScaleX;
-    e.SpinY = msg[kSpinYOffset] * ScaleY;
+    e.SpinX = WireByteToMarker(msg[kSpinXOffset], ScaleX);
+    e.SpinY = WireByteToMarker(msg[kSpinYOffset], ScaleY);
     e.SpinAxis = ReadShotVector(msg.At(kSpinAxisOffset));
     for (std::size_t k = 0; k < e.VelocityParts.size(); ++k) {
       e.VelocityParts[k] = ReadShotVector(msg.At(kVelocityPartsOffset + kShotVectorBytes * k));
