@@ -286,7 +286,11 @@ TEST_F(GamePassesTest, TheShotClockCountsInTheTurnsStatesAndEndsOnlyTheOwnTurn) 
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.mode) + " " + std::to_string(row.state) + " " + std::to_string(row.ticksBefore) +
                  (row.reconnecting ? " reconnecting" : ""));
-    frmReconnect().TimerCount.SetEnabled(row.reconnecting);
+    if (row.reconnecting) {
+      StartReconnection();
+    } else if (frmReconnect().Loaded()) {
+      frmReconnect().Unload();
+    }
     GameMode = row.mode;
     GameState = row.state;
     ShotBlock.OpponentTurn = row.turn;
@@ -301,7 +305,7 @@ TEST_F(GamePassesTest, TheShotClockCountsInTheTurnsStatesAndEndsOnlyTheOwnTurn) 
     EXPECT_EQ(RemotePlaceIndex, row.replayRuns ? 1 : 0);
     EXPECT_EQ(ReconnectionRunning(), row.reconnecting);
   }
-  frmReconnect().TimerCount.SetEnabled(false);
+  frmReconnect().Unload();
 
   // Run out on the own turn with aiming off: the turn ends once, and no message goes.
   GameMode = GameModeMatch;
