@@ -7,6 +7,7 @@
 #include "account_list.h"
 #include "game_server.h"
 #include "server_options.h"
+#include "web_page_server.h"
 
 namespace {
 
@@ -35,6 +36,15 @@ int main(int argc, char** argv) {
       return 2;
     }
     options.config.table.accounts = &accounts;
+  }
+
+  WebPageServer webPage;
+  if (!options.webPagePath.empty()) {
+    if (!webPage.Start(options.webPagePath, error)) {
+      std::fprintf(stderr, "zekal8-server: %s\n", error.c_str());
+      return 2;
+    }
+    options.config.table.webAddress = webPage.Address();
   }
 
   std::FILE* logFile = stderr;

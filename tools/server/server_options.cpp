@@ -34,6 +34,8 @@ const char* ServerUsage() {
          "  --stall-after N       ... after its first N blocks (default 0)\n"
          "  --never-answer        accept and read, never send\n"
          "  --close-at-once       close every connection as soon as it is accepted\n"
+         "  --web-page FILE       serve FILE over HTTP on 127.0.0.1 and name it in the login reply\n"
+         "                        as the page of the client's web panel\n"
          "  --help                this text\n";
 }
 
@@ -57,7 +59,8 @@ bool ParseServerOptions(const std::vector<std::string>& args, ServerOptions& opt
       {"--stall", {1, 24 * 3600 * 1000LL, [&](long long v) { config.delivery.stallMs = v; }}},
       {"--stall-after", {0, 1'000'000, [&](long long v) { config.delivery.stallAfterBlocks = static_cast<int>(v); stallAfterGiven = true; }}},
   };
-  const std::map<std::string, std::string*> texts = {{"--log", &options.logPath}, {"--accounts", &options.accountsPath}};
+  const std::map<std::string, std::string*> texts = {{"--log", &options.logPath}, {"--accounts", &options.accountsPath},
+                                                   {"--web-page", &options.webPagePath}};
   const std::map<std::string, bool*> flags = {{"--refuse", &refuse},
                                               {"--start-failed", &startFailed},
                                               {"--seat-robot", &config.table.residentPlayer},

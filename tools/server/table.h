@@ -31,6 +31,7 @@ struct TableRules {
   const AccountList* accounts = nullptr;  // nullptr: any account with a name is let in
   bool residentPlayer = false;            // a resident player holds the second seat
   platform::Millis reconnectWindowMs = 90'000;  // how long a seat lost in a game is held
+  std::string webAddress;                 // the web panel's page named in accepted logins
 };
 
 // What the table needs from the server around it.
