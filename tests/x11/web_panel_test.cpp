@@ -172,6 +172,26 @@ TEST_F(WebPanelTest, APageThatCannotBeShownRaisesNavigateError) {
   }
 }
 
+TEST_F(WebPanelTest, APageViewThatCannotRunFailsEveryNavigationOnce) {
+  for (const char* program : {"/bin/false", "/nonexistent/zekal8-web"}) {
+    SCOPED_TRACE(program);
+    WebPanel panel{&form_};
+    std::vector<int> statuses;
+    panel.NavigateError = [&](const std::string&, int status, bool&) { statuses.push_back(status); };
+    panel.DocumentComplete = [&](const std::string&) { statuses.push_back(0); };
+    SetPageViewProgram(program);
+    http_.Serve("/red", {200, kRedPage});
+    panel.Navigate(http_.Url("/red"));
+    ASSERT_TRUE(PumpUntil([&] { return !statuses.empty(); }, 10000));
+    panel.Navigate(http_.Url("/red"));
+    ASSERT_TRUE(PumpUntil([&] { return statuses.size() >= 2; }, 10000));
+    PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(statuses, (std::vector<int>{-2146697211, -2146697211}));
+    EXPECT_FALSE(panel.PageViewRunning());
+  }
+  SetPageViewProgram(ZK_PAGE_VIEW);
+}
+
 TEST_F(WebPanelTest, ThePageOpensNoContextMenuAndNoWindow) {
   // A right click turns the page yellow and a click green; the click follows a link that asks
   // for a new window.

@@ -119,11 +119,17 @@ void WebPanel::Poll() {
   for (const std::string& line : view_->ReadReports(ended)) HandleReport(line);
   if (ended) {
     SetEventSourceWaitFd(source_, -1, 0);
+    const bool stoodUp = viewReady_;
     viewReady_ = false;
-    Say("the web panel's page view ended");
-    if (loading_) {
+    // A view that ends before it stands (a library missing, no display to open) will not start
+    // next time either.
+    Say(stoodUp ? "the web panel's page view ended" : "the web panel shows no page: its page view did not start");
+    if (!stoodUp) noEngine_ = true;
+    if (loading_ || !toLoad_.empty()) {
+      const std::string url = loading_ ? location_ : toLoad_;
       loading_ = false;
-      RaiseError(location_, pv::kStatusEngineEnded);
+      toLoad_.clear();
+      RaiseError(url, stoodUp ? pv::kStatusEngineEnded : pv::kStatusNoEngine);
     }
     return;
   }
