@@ -10,8 +10,7 @@ class MainFormWindow;
 extern bool WebNavError;
 
 // A finished download binds the page's document, so that the window can cancel its context menu.
-// The panel embeds no page engine and holds no document: there is nothing to bind, and no page
-// that could open a menu.
+// The page view itself never opens a context menu, so there is nothing left to bind here.
 void WebBrowser1_DownloadComplete();
 // A loaded page: unless a navigation has failed, the panel moves onto the mascot's place (2
 // scaled pixels lower) and shows in front.

@@ -87,11 +87,13 @@ class ClientThroughTheLobby {
   // Starts a display of that size with the server and the lobby for "player1", and reads the
   // lobby's lines until the login is accepted (its second "notice 771 0 0"). Empty when that
   // happened within the limit; otherwise what went wrong, with the programs' output.
-  std::string Start(int screenWidth, int screenHeight, int limitMs) {
+  // `serverOptions` are added to the server's command line.
+  std::string Start(int screenWidth, int screenHeight, int limitMs, std::vector<std::string> serverOptions = {}) {
     if (!xvfb_.Start(screenWidth, screenHeight)) return "Xvfb did not start";
     setenv("DISPLAY", xvfb_.Display().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!server_.Start(ZK_SERVER_PROGRAM, {"--port", "0"})) return "zekal8-server did not start";
+    serverOptions.insert(serverOptions.begin(), {"--port", "0"});
+    if (!server_.Start(ZK_SERVER_PROGRAM, serverOptions)) return "zekal8-server did not start";
     const auto port = server_.ReadLine(10000);
     if (!port) return "zekal8-server named no port:\n" + server_.Errors();
     if (!lobby_.Start(ZK_LOBBY_PROGRAM, {"--client", ZK_CLIENT_PROGRAM, "--account", "player1", "--key", "Key-4t2w",

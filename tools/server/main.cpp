@@ -9,6 +9,7 @@
 #include "quick_phrase_book.h"
 #include "server_options.h"
 #include "table_state.h"
+#include "web_page_server.h"
 
 namespace {
 
@@ -57,6 +58,15 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zekal8-server: %s\n", error.c_str());
       return 2;
     }
+  }
+
+  WebPageServer webPage;
+  if (!options.webPagePath.empty()) {
+    if (!webPage.Start(options.webPagePath, error)) {
+      std::fprintf(stderr, "zekal8-server: %s\n", error.c_str());
+      return 2;
+    }
+    options.config.table.webAddress = webPage.Address();
   }
 
   std::FILE* logFile = stderr;

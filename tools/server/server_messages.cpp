@@ -36,11 +36,15 @@ std::string LoginAccount(const GameMessage& msg) { return ReadAsciiField(msg, 16
 
 std::string LoginKeyOf(const GameMessage& msg) { return ReadAsciiField(msg, 32, 259); }
 
-GameMessage LoginReplyMessage(std::uint8_t result, std::uint8_t seat) {
+GameMessage LoginReplyMessage(std::uint8_t result, std::uint8_t seat, const std::string& webAddress) {
   GameMessage msg;
   msg.MsgType() = MsgLoginReply;
   msg.SeatByte() = seat;
   msg.FlagByte() = result;
+  constexpr std::size_t kFirstPart = 100;  // bytes 16..115
+  constexpr std::size_t kSecondPart = 19;  // bytes 217..235
+  WriteAsciiField(msg.At(16), kFirstPart, webAddress.substr(0, kFirstPart));
+  if (webAddress.size() > kFirstPart) WriteAsciiField(msg.At(217), kSecondPart, webAddress.substr(kFirstPart));
   return msg;
 }
 

@@ -41,8 +41,9 @@ std::string ReadAsciiField(const GameMessage& msg, std::size_t first, std::size_
 std::string LoginAccount(const GameMessage& msg);
 std::string LoginKeyOf(const GameMessage& msg);
 
-// Type 18: the answer to a login; byte 6 the seat given (0 when refused).
-GameMessage LoginReplyMessage(std::uint8_t result, std::uint8_t seat);
+// Type 18: the answer to a login; byte 6 the seat given (0 when refused), and the address of the
+// web panel's page (bytes 16..115, its rest from 217; empty: no page).
+GameMessage LoginReplyMessage(std::uint8_t result, std::uint8_t seat, const std::string& webAddress = "");
 // Type 23: the player of `seat` with `account` pressed ready.
 GameMessage PlayerReadyMessage(std::uint8_t seat, const std::string& account);
 // Type 1: a game starts; the breaker's seat in byte 6, the ball count in byte 12, the stake

@@ -61,6 +61,8 @@ const char* ServerUsage() {
          "  --chat-ini FILE       the quick phrases (default: chat.ini of the run folder the\n"
          "                        build makes, dist/game)\n"
          "  --state-file FILE     keep seats, game and verdicts in FILE and take them up at start\n"
+         "  --web-page FILE       serve FILE over HTTP on 127.0.0.1 and name it in the login reply\n"
+         "                        as the page of the client's web panel\n"
          "  --help                this text\n";
 }
 
@@ -96,7 +98,8 @@ bool ParseServerOptions(const std::vector<std::string>& args, ServerOptions& opt
                                                      {"--accounts", &options.accountsPath},
                                                      {"--chat-ini", &options.chatIniPath},
                                                      {"--state-file", &stateFile},
-                                                     {"--system-chat", &systemChat}};
+                                                     {"--system-chat", &systemChat},
+                                                     {"--web-page", &options.webPagePath}};
   // Options whose value has a form of its own; each returns false with `error` set.
   MatchRules& match = config.table.match;
   const std::map<std::string, std::function<bool(const std::string&)>> forms = {

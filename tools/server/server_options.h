@@ -10,6 +10,7 @@ struct ServerOptions {
   ServerConfig config;
   std::string accountsPath;  // empty: no account list
   std::string logPath;       // empty: the log goes to standard error
+  std::string webPagePath;   // empty: the login reply names no web page
   bool help = false;
   // The match's options.
   std::string chatIniPath;  // the quick phrases; empty: chat.ini of the run folder, which may be missing

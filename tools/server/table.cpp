@@ -182,7 +182,7 @@ void Table::OnLogin(ConnectionId conn, const GameMessage& msg) {
   if (s.seat == 0) s.seat = SeatWatcher;
   s.card = NewPlayerCard(account);
   Note(s, who + " accepted seat=" + std::to_string(s.seat));
-  Send(s, LoginReplyMessage(LoginAccepted, s.seat));
+  Send(s, LoginReplyMessage(LoginAccepted, s.seat, rules_.webAddress));
   SendSeatInformation(s);
 }
 

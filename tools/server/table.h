@@ -34,6 +34,7 @@ struct TableRules {
   bool residentPlayer = false;            // a resident player holds the second seat
   platform::Millis reconnectWindowMs = 90'000;  // how long a seat lost in a game is held
   MatchRules match;                             // stakes, verdicts, results, departures
+  std::string webAddress;                       // the web panel's page named in accepted logins
 };
 
 // What the table needs from the server around it.

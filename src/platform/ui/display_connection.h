@@ -14,6 +14,9 @@ struct DisplayConnection {
 // The connection of the display the window lives on.
 DisplayConnection DisplayConnectionOf(SDL_Window* window);
 
+// The X window id of an SDL window on the x11 driver; 0 otherwise.
+unsigned long X11WindowOf(SDL_Window* window);
+
 // True when Xlib has events read from the connection that nobody has taken yet.
 bool DisplayHoldsEvents(const DisplayConnection& connection);
 
