@@ -128,12 +128,12 @@ void OnGoldChange(const GameMessage& msg) {
   const bool subtract = msg[kGoldSign] != 0;
   for (int i = 0; i < 2; ++i) {
     PlayerInfoRecord& card = PlayerInfo[static_cast<std::size_t>(i)];
-    if (name == card.Account) {
+    if (!name.empty() && name == card.Account) {
       card.Gold = subtract ? SubtractGold(card.Gold, amount) : AddGold(card.Gold, amount);
       ShowSeatGold(i, card.Gold, kGoldName);
       SessionLog("gold change: side " + std::to_string(i) + (subtract ? " -" : " +") + std::to_string(amount));
       return;
     }
   }
-  SessionLog("gold change for an account at no seat; ignored");
+  SessionLog("gold change for an account at no seat of this table; ignored");
 }
