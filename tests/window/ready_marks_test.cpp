@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/frame_renderer.h"
+#include "engine/frame_signature.h"
 #include "engine/render_device.h"
 #include "engine/scene_loading.h"
 #include "engine/scene_objects.h"
@@ -86,6 +87,11 @@ TEST_F(ReadyMarksTest, AVisibleReadyMarkIsSeenOverTheTableViewAtItsImagesPlaceIn
       EXPECT_LT(d.right, image.x + image.w);
       EXPECT_LT(d.bottom, image.y + image.h);
     }
+    // A still table draws again when a mark shows: the frame shown is no longer the one to show.
+    Shown(false, false);
+    EXPECT_TRUE(ViewShowsFrame());
+    MainForm().OK(1).Visible = true;
+    EXPECT_FALSE(ViewShowsFrame());
     // Both at once, and hidden again: the view as it was.
     EXPECT_GT(Compare(Shown(false, true), Shown(true, true)).count, 0);
     EXPECT_EQ(Compare(none, Shown(false, false)).count, 0);
