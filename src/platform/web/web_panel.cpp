@@ -74,7 +74,11 @@ void WebPanel::Navigate(const std::string& url) {
 
 Millis WebPanel::WaitLimit() const {
   if (failPending_) return 0;
-  if (!toLoad_.empty() && !PageViewRunning()) return kWindowRetryMs;
+  // A navigation that cannot start a page view fails on the next pump; one waiting for the
+  // form's window looks again soon.
+  if (!toLoad_.empty() && !PageViewRunning()) {
+    return noEngine_ || !OnX11() || FormWindow(*this) != 0 ? 0 : kWindowRetryMs;
+  }
   return -1;
 }
 
