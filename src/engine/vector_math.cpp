@@ -106,6 +106,35 @@ Matrix4 MatrixInverse(const Matrix4& m, Single* determinant) {
   return r;
 }
 
+Vec3 Vec3TransformNormalByInverse(const Vec3& v, const Matrix4& m) {
+  // With a fourth column (0, 0, 0, 1) and finite entries, four of the six terms of each upper
+  // cofactor are zeros of either sign, the other two are a product of two singles (exact in
+  // double) times 1, and the determinant's fourth term is a zero too. A left-to-right sum with
+  // zero terms taken out has the same value whenever it is not zero: the partial sums agree
+  // but for the sign of a zero, and a zero added to a non-zero value leaves it. So each
+  // two-term cofactor and the three-term determinant are those of MatrixInverse when they are
+  // not zero; a zero among them, or another matrix, takes the general path.
+  const auto general = [&] { return Vec3TransformNormal(v, MatrixInverse(m)); };
+  if (!(m._14 == 0 && m._24 == 0 && m._34 == 0 && m._44 == 1)) return general();
+  const D a0 = m._11, a1 = m._12, a2 = m._13, a4 = m._21, a5 = m._22, a6 = m._23;
+  const D a8 = m._31, a9 = m._32, a10 = m._33;
+  // The sum of twelve singles in double cannot overflow: it is finite when each of them is.
+  if (!std::isfinite(a0 + a1 + a2 + a4 + a5 + a6 + a8 + a9 + a10 + D(m._41) + D(m._42) + D(m._43))) return general();
+  const D inv0 = a5 * a10 - a9 * a6, inv4 = -a4 * a10 + a8 * a6, inv8 = a4 * a9 - a8 * a5;
+  const D inv1 = -a1 * a10 + a9 * a2, inv5 = a0 * a10 - a8 * a2, inv9 = -a0 * a9 + a8 * a1;
+  const D inv2 = a1 * a6 - a5 * a2, inv6 = -a0 * a6 + a4 * a2, inv10 = a0 * a5 - a4 * a1;
+  if (inv0 == 0 || inv4 == 0 || inv8 == 0 || inv1 == 0 || inv5 == 0 || inv9 == 0 || inv2 == 0 || inv6 == 0 ||
+      inv10 == 0) {
+    return general();
+  }
+  const D det = a0 * inv0 + a1 * inv4 + a2 * inv8;
+  if (det == 0) return general();
+  const Single r11 = inv0 / det, r12 = inv1 / det, r13 = inv2 / det;
+  const Single r21 = inv4 / det, r22 = inv5 / det, r23 = inv6 / det;
+  const Single r31 = inv8 / det, r32 = inv9 / det, r33 = inv10 / det;
+  return {v.x * r11 + v.y * r21 + v.z * r31, v.x * r12 + v.y * r22 + v.z * r32, v.x * r13 + v.y * r23 + v.z * r33};
+}
+
 Matrix4 MatrixTranslation(Single x, Single y, Single z) {
   Matrix4 m = MatrixIdentity();
   m._41 = x;
