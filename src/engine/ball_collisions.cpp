@@ -33,19 +33,20 @@ void Cls_CollisionController::Setup(Cls_Ball& inBalls, const TableGeometry& inTa
   }
 }
 
-void Cls_CollisionController::Gather() {
+void Cls_CollisionController::Gather(bool forCushions) {
   for (int i = 0; i < n_; ++i) {
     Positions[i] = balls_->BallTabPosition(i);
     Velocities[i] = balls_->BallVelocity(i);
-    SpinAxes[i] = balls_->BallSpin(i);
     Pocketed[i] = balls_->InTheGame(i) != 0;
+    if (!forCushions) continue;
+    SpinAxes[i] = balls_->BallSpin(i);
     NextPositions[i] = balls_->BallNextPosition(i);
   }
 }
 
 void Cls_CollisionController::RunCollisions() {
   BallFlags changed{};
-  Gather();
+  Gather(false);
   BallBallPass(changed);
   for (int i = 0; i < n_; ++i) {
     if (!changed[i]) continue;
@@ -54,7 +55,7 @@ void Cls_CollisionController::RunCollisions() {
     if (i != 0) balls_->BallSpin(i, Vec3{0, 0, -1});
   }
   changed = {};
-  Gather();
+  Gather(true);
   CushionPocketPass(changed);
   for (int i = 0; i < n_; ++i) {
     if (!changed[i]) continue;

@@ -216,6 +216,30 @@ TEST(VectorMath, TheInverseNormalTransformShortcutMatchesTheGeneralPath) {
   EXPECT_GT(shortcutForms, 180000);
 }
 
+// The product's lanes give each element the sum of one at a time, in the same order.
+TEST(VectorMath, MatrixProductElementsRoundOnceFromTheOrderedSum) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  std::uniform_int_distribution<int> pick(0, 9);
+  const float specials[] = {0.0f, -0.0f, 1e-40f, 3e38f, 1.0f};
+  const auto entry = [&] { return pick(rng) < 2 ? Single(specials[pick(rng) % 5]) : Single(unit(rng) * 500); };
+  for (int k = 0; k < 20000; ++k) {
+    Matrix4 a, b;
+    for (int e = 0; e < 16; ++e) {
+      a.At(e / 4, e % 4) = entry();
+      b.At(e / 4, e % 4) = entry();
+    }
+    const Matrix4 r = MatrixMultiply(a, b);
+    for (int i = 0; i < 4; ++i) {
+      for (int j = 0; j < 4; ++j) {
+        double sum = a.At(i, 0) * b.At(0, j);
+        for (int n = 1; n < 4; ++n) sum = sum + a.At(i, n) * b.At(n, j);
+        ASSERT_TRUE(SameBits(r.At(i, j), Single(sum))) << k << " " << i << j;
+      }
+    }
+  }
+}
+
 TEST(VectorHelpers, CosAngleBetweenIsOneForAZeroVector) {
   EXPECT_EQ(CosAngleBetween(V(0, 0, 0), V(1, 2, 3)).Float(), 1.0f);
   EXPECT_EQ(CosAngleBetween(V(1, 2, 3), V(0, 0, 0)).Float(), 1.0f);
