@@ -1,9 +1,11 @@
 // The collision pass of one frame and its ball-to-ball half: contact times within the coming
 // frame, the advance to the contact and the lossless exchange of the normal velocities.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/collision_controller.h"
+#include "engine/pair_candidates.h"
 #include "engine/vector_helpers.h"
 #include "engine/vector_math.h"
 
@@ -31,19 +33,20 @@ void Cls_CollisionController::Setup(Cls_Ball& inBalls, const TableGeometry& inTa
   }
 }
 
-void Cls_CollisionController::Gather() {
+void Cls_CollisionController::Gather(bool forCushions) {
   for (int i = 0; i < n_; ++i) {
     Positions[i] = balls_->BallTabPosition(i);
     Velocities[i] = balls_->BallVelocity(i);
-    SpinAxes[i] = balls_->BallSpin(i);
     Pocketed[i] = balls_->InTheGame(i) != 0;
+    if (!forCushions) continue;
+    SpinAxes[i] = balls_->BallSpin(i);
     NextPositions[i] = balls_->BallNextPosition(i);
   }
 }
 
 void Cls_CollisionController::RunCollisions() {
   BallFlags changed{};
-  Gather();
+  Gather(false);
   BallBallPass(changed);
   for (int i = 0; i < n_; ++i) {
     if (!changed[i]) continue;
@@ -52,7 +55,7 @@ void Cls_CollisionController::RunCollisions() {
     if (i != 0) balls_->BallSpin(i, Vec3{0, 0, -1});
   }
   changed = {};
-  Gather();
+  Gather(true);
   CushionPocketPass(changed);
   for (int i = 0; i < n_; ++i) {
     if (!changed[i]) continue;
@@ -63,6 +66,8 @@ void Cls_CollisionController::RunCollisions() {
 }
 
 void Cls_CollisionController::BallBallPass(BallFlags& changed) {
+  PairLanes lanes;
+  for (int j = 0; j < n_; ++j) lanes.Set(j, Positions[j], Velocities[j]);
   // Every ordered pair is visited, so each unordered pair twice a frame, once from each side.
   for (int i = 0; i < n_; ++i) {
     if (Pocketed[i]) continue;
@@ -70,24 +75,29 @@ void Cls_CollisionController::BallBallPass(BallFlags& changed) {
     // then does not approach stays in them.
     Vec3 Pi = Positions[i];
     Vec3 Vi = Velocities[i];
-    for (int j = 0; j < n_; ++j) {
+    // The pairs that pass the quick tests (equal velocities, out of reach) with the copies as
+    // they stand; taken again for the inner balls still to come whenever the copies change.
+    std::uint32_t candidates = PairCandidates(Pi, Vi, lanes, n_, contactDistanceSq_);
+    while (candidates != 0) {
+      const int j = std::countr_zero(candidates);
+      candidates &= candidates - 1;
       if (j == i || Pocketed[j]) continue;
       Vec3 Pj = Positions[j];
       Vec3 Vj = Velocities[j];
-      // Balls with equal velocities (two resting balls above all) never approach: the pair
-      // would be skipped below with the copies unchanged.
-      if (Vi.x == Vj.x && Vi.y == Vj.y && Vi.z == Vj.z) continue;
       const Vec3 d = Vec3Subtract(Pi, Pj);
       const Vec3 dv = Vec3Subtract(Vi, Vj);
-      if (OutOfReach(d.y * d.y + d.x * d.x, dv.y * dv.y + dv.x * dv.x, contactDistanceSq_)) continue;
       Single t = 0;
       if (!ContactTime(d, dv, contactDistanceSq_, t)) continue;
 
       // Advance both to the contact.
       Pi = Vec3Add(Pi, Vec3Scale(Vi, t));
       Pj = Vec3Add(Pj, Vec3Scale(Vj, t));
+      const std::uint32_t later = ~((std::uint32_t{2} << j) - 1);
       const Vec3 n = Vec3Normalize(Vec3Subtract(Pi, Pj));
-      if (Vector3Dot(Vec3Subtract(Vi, Vj), n) >= 0) continue;  // not approaching
+      if (Vector3Dot(Vec3Subtract(Vi, Vj), n) >= 0) {  // not approaching
+        candidates = PairCandidates(Pi, Vi, lanes, n_, contactDistanceSq_) & later;
+        continue;
+      }
 
       if (ReplayFrame* frame = state_.CurrentFrame()) frame->BallHitFlag = -1;
       ElasticResponse(Pi, Pj, Vi, Vj);
@@ -96,9 +106,12 @@ void Cls_CollisionController::BallBallPass(BallFlags& changed) {
       if (Pi.z != -kR || Pj.z != -kR) Pi.z = Pj.z = -kR;
       Positions[i] = Pi;
       Positions[j] = Pj;
+      lanes.Set(i, Pi, Vi);
+      lanes.Set(j, Pj, Vj);
       changed[i] = changed[j] = true;
       // The first object ball the cue ball strikes, seen while the cue ball is the outer ball.
       if (i == 0 && state_.FirstBallHit == 0) state_.FirstBallHit = static_cast<std::int16_t>(j);
+      candidates = PairCandidates(Pi, Vi, lanes, n_, contactDistanceSq_) & later;
     }
   }
 }

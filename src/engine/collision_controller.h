@@ -40,7 +40,9 @@ class Cls_CollisionController {
   const table_geometry::SegmentArray& Normals() const { return normals_; }
 
  private:
-  void Gather();
+  // Reads the balls' positions, velocities and pocket state into the work arrays; for the
+  // cushion pass also their spin axes and predicted positions (the ball pass needs neither).
+  void Gather(bool forCushions);
   void BallBallPass(BallFlags& changed);
   // Replaces V1 and V2 by the velocities after an equal-mass elastic hit of balls at P1 and P2.
   static void ElasticResponse(const Vec3& P1, const Vec3& P2, Vec3& V1, Vec3& V2);

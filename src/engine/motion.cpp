@@ -87,7 +87,7 @@ void Cls_Ball::StepBall(int i, ReplayFrame* frame) {
   // the move left it. A zero rotation turns nothing, so the inverse is skipped for a ball at rest.
   if (b.RotationVector.x != 0 || b.RotationVector.y != 0 || b.RotationVector.z != 0) {
     Vec3 w = Vec3Scale(b.RotationVector, kPictureTurn);
-    w = Vec3TransformNormal(w, MatrixInverse(b.Matrix));
+    w = Vec3TransformNormalByInverse(w, b.Matrix);
     const Single angle = NormalizeWithLength(w);
     if (angle > 0) b.Matrix = MatrixMultiply(MatrixRotationAxis(w, double(angle)), b.Matrix);
   }

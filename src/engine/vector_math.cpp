@@ -1,7 +1,10 @@
 // Vector and matrix operations: double-precision evaluation, one rounding per result component.
 #include "engine/vector_math.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -51,14 +54,30 @@ Matrix4 MatrixIdentity() {
 }
 
 Matrix4 MatrixMultiply(const Matrix4& a, const Matrix4& b) {
-  Matrix4 r{};
-  for (int i = 0; i < 4; ++i) {
-    for (int j = 0; j < 4; ++j) {
-      r.At(i, j) = a.At(i, 0) * b.At(0, j) + a.At(i, 1) * b.At(1, j) + a.At(i, 2) * b.At(2, j) +
-                   a.At(i, 3) * b.At(3, j);
-    }
+  // Two columns at a time in SSE2 lanes: each element is the same sum as one at a time,
+  // ((a_i0 b_0j + a_i1 b_1j) + a_i2 b_2j) + a_i3 b_3j in double, rounded once.
+  alignas(16) float fa[16], fb[16], fr[16];
+  std::memcpy(fa, &a, sizeof fa);
+  std::memcpy(fb, &b, sizeof fb);
+  __m128d left[4], right[4];  // the rows of b: columns 0 and 1, columns 2 and 3
+  for (int k = 0; k < 4; ++k) {
+    const __m128 row = _mm_load_ps(fb + 4 * k);
+    left[k] = _mm_cvtps_pd(row);
+    right[k] = _mm_cvtps_pd(_mm_movehl_ps(row, row));
   }
-  return r;
+  for (int i = 0; i < 4; ++i) {
+    __m128d l = _mm_mul_pd(_mm_set1_pd(fa[4 * i]), left[0]);
+    __m128d r = _mm_mul_pd(_mm_set1_pd(fa[4 * i]), right[0]);
+    for (int k = 1; k < 4; ++k) {
+      const __m128d aik = _mm_set1_pd(fa[4 * i + k]);
+      l = _mm_add_pd(l, _mm_mul_pd(aik, left[k]));
+      r = _mm_add_pd(r, _mm_mul_pd(aik, right[k]));
+    }
+    _mm_store_ps(fr + 4 * i, _mm_movelh_ps(_mm_cvtpd_ps(l), _mm_cvtpd_ps(r)));
+  }
+  Matrix4 m;
+  std::memcpy(&m, fr, sizeof fr);
+  return m;
 }
 
 Matrix4 MatrixInverse(const Matrix4& m, Single* determinant) {
@@ -104,6 +123,44 @@ Matrix4 MatrixInverse(const Matrix4& m, Single* determinant) {
   Matrix4 r{};
   for (int i = 0; i < 16; ++i) r.At(i / 4, i % 4) = inv[i] / det;
   return r;
+}
+
+Vec3 Vec3TransformNormalByInverse(const Vec3& v, const Matrix4& m) {
+  // With a fourth column (0, 0, 0, 1) and finite entries, four of the six terms of each upper
+  // cofactor are zeros of either sign, the other two are a product of two singles (exact in
+  // double) times 1, and the determinant's fourth term is a zero too. A left-to-right sum with
+  // zero terms taken out has the same value whenever it is not zero: the partial sums agree
+  // but for the sign of a zero, and a zero added to a non-zero value leaves it. So each
+  // two-term cofactor and the three-term determinant are those of MatrixInverse when they are
+  // not zero; a zero among them, or another matrix, takes the general path.
+  const auto general = [&] { return Vec3TransformNormal(v, MatrixInverse(m)); };
+  if (!(m._14 == 0 && m._24 == 0 && m._34 == 0 && m._44 == 1)) return general();
+  const D a0 = m._11, a1 = m._12, a2 = m._13, a4 = m._21, a5 = m._22, a6 = m._23;
+  const D a8 = m._31, a9 = m._32, a10 = m._33;
+  // The sum of twelve singles in double cannot overflow: it is finite when each of them is.
+  if (!std::isfinite(a0 + a1 + a2 + a4 + a5 + a6 + a8 + a9 + a10 + D(m._41) + D(m._42) + D(m._43))) return general();
+  const D inv0 = a5 * a10 - a9 * a6, inv4 = -a4 * a10 + a8 * a6, inv8 = a4 * a9 - a8 * a5;
+  const D inv1 = -a1 * a10 + a9 * a2, inv5 = a0 * a10 - a8 * a2, inv9 = -a0 * a9 + a8 * a1;
+  const D inv2 = a1 * a6 - a5 * a2, inv6 = -a0 * a6 + a4 * a2, inv10 = a0 * a5 - a4 * a1;
+  if (inv0 == 0 || inv4 == 0 || inv8 == 0 || inv1 == 0 || inv5 == 0 || inv9 == 0 || inv2 == 0 || inv6 == 0 ||
+      inv10 == 0) {
+    return general();
+  }
+  const D det = a0 * inv0 + a1 * inv4 + a2 * inv8;
+  if (det == 0) return general();
+  // The inverse's rows divided by the determinant and rounded to single, then the transform:
+  // x and y in two lanes, each the same sum as one at a time.
+  const __m128d d = _mm_set1_pd(det);
+  const auto row = [&](D first, D second) { return _mm_cvtps_pd(_mm_cvtpd_ps(_mm_div_pd(_mm_set_pd(second, first), d))); };
+  const __m128d r1 = row(inv0, inv1), r2 = row(inv4, inv5), r3 = row(inv8, inv9);
+  const __m128d r13 = row(inv2, inv6), r33 = row(inv10, 0);
+  const __m128d vx = _mm_set1_pd(v.x), vy = _mm_set1_pd(v.y);
+  const __m128d xy = _mm_add_pd(_mm_add_pd(_mm_mul_pd(vx, r1), _mm_mul_pd(vy, r2)), _mm_mul_pd(_mm_set1_pd(v.z), r3));
+  alignas(16) double out[2], third[2], last[2];
+  _mm_store_pd(out, xy);
+  _mm_store_pd(third, r13);
+  _mm_store_pd(last, r33);
+  return {out[0], out[1], v.x * third[0] + v.y * third[1] + v.z * last[0]};
 }
 
 Matrix4 MatrixTranslation(Single x, Single y, Single z) {

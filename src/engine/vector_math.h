@@ -39,6 +39,9 @@ Matrix4 MatrixMultiply(const Matrix4& a, const Matrix4& b);
 // The inverse of M; *determinant receives the determinant. A singular M gives the identity and
 // a determinant of 0.
 Matrix4 MatrixInverse(const Matrix4& m, Single* determinant = nullptr);
+// Vec3TransformNormal(v, MatrixInverse(m)), bit for bit, with a shortcut for a matrix whose
+// fourth column is (0, 0, 0, 1): a ball's world matrix.
+Vec3 Vec3TransformNormalByInverse(const Vec3& v, const Matrix4& m);
 Matrix4 MatrixTranslation(Single x, Single y, Single z);
 // Rotation by angle about the axis; the angle's cosine and sine come from libm. For drawing
 // only: the simulation turns by fixed angles with pinned values (the overload below).

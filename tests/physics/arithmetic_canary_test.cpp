@@ -6,6 +6,8 @@
 
 #include <cfloat>
 
+#include "common/sim_world.h"
+#include "engine/cue_strike.h"
 #include "engine/vector_helpers.h"
 
 namespace {
@@ -25,6 +27,28 @@ TEST(ArithmeticCanary, SinglesEvaluateInDoubleAndRoundOnce) {
   // The same holds inside the simulation library.
   const Vec3 u{-0x1.24d8b6p+3f, -0x1.100c54p+3f, 0}, v{0x1.251a72p+2f, -0x1.8ee486p+2f, 0};
   EXPECT_EQ(CosAngleBetween(u, v).Float(), 0x1.d5981ap-4f);  // float-only: 0x1.d5981ep-4
+}
+
+// Values computed side by side keep their rounding points: each part of the strike offset is a
+// quotient stored as a single and then scaled by 0.4. A vectorizer that packs the two parts and
+// skips the store's rounding gives the last bit otherwise on about a fifth of the markers (the
+// values here are those of clang and of an unoptimised build).
+TEST(ArithmeticCanary, ValuesComputedSideBySideRoundWhereTheyAreStored) {
+  struct Case {
+    float scale;
+    int markerX, markerY;
+    float a, b;
+  };
+  for (const Case c : {Case{1.0f, 20, 71, -0x1.05e01cp+2f, 0x1.f79b46p+1f},
+                       Case{1.0f, 55, 34, 0x1.6a98c4p+0f, -0x1.e3765ap+0f},
+                       Case{0.78125f, 76, 16, 0x1.70da3cp+1f, -0x1.70da3cp+1f}}) {
+    SimWorld w(16, c.scale);
+    w.storage.SpinMarkerX = c.markerX * c.scale;
+    w.storage.SpinMarkerY = c.markerY * c.scale;
+    const StrikeOffset o = GetStrikeOffset(w.balls);
+    EXPECT_EQ(o.a.Float(), c.a) << c.markerX << "," << c.markerY;
+    EXPECT_EQ(o.b.Float(), c.b) << c.markerX << "," << c.markerY;
+  }
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 // the elastic exchange; the write-back and the first ball hit.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "common/sim_world.h"
+#include "engine/pair_candidates.h"
+#include "engine/vector_math.h"
 
 namespace {
 
@@ -166,6 +170,52 @@ TEST(BallCollisions, TheFarPairCutNeverDropsAContact) {
   Single t = 0;
   EXPECT_FALSE(CC::OutOfReach(74.0 * 74.0, 100, c2));
   EXPECT_TRUE(CC::ContactTime(Vec3{73.9, 0, 0}, Vec3{-10, 0, 0}, c2, t));
+}
+
+// The quick tests four lanes at a time pick exactly the pairs that the pair-by-pair tests leave
+// to the contact time: on spread and touching balls, pairs near the reach bound, equal
+// velocities, zeros of either sign, huge, tiny and non-finite values, and fewer balls than lanes.
+TEST(BallCollisions, TheLanesPickThePairsThePairByPairTestsPick) {
+  using CC = Cls_CollisionController;
+  const Single c2 = 24.0 * 24.0;
+  std::mt19937 rng(20240611);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  std::uniform_int_distribution<int> pick(0, 15);
+  const float specials[] = {0.0f, -0.0f, 1e-40f, 3e38f, -3e38f, 1e20f, std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
+  const auto value = [&](double scale) -> Single {
+    return pick(rng) == 0 ? Single(specials[pick(rng) % 8]) : Single(unit(rng) * scale);
+  };
+  int kept = 0, cut = 0;
+  for (int k = 0; k < 20000; ++k) {
+    const int n = k % 5 == 0 ? pick(rng) + 1 : 16;
+    const double spread = k % 3 == 0 ? 40 : 400, speed = k % 4 == 0 ? 0.5 : 20;
+    const Vec3 Pi{value(spread), value(spread), -12}, Vi{value(speed), value(speed), k % 7 == 0 ? value(1) : Single(0)};
+    std::array<Vec3, 16> P{}, V{};
+    PairLanes lanes;
+    for (int j = 0; j < n; ++j) {
+      P[j] = {value(spread), value(spread), -12};
+      V[j] = pick(rng) < 4 ? Vi : Vec3{value(speed), value(speed), k % 7 == 0 ? value(1) : Single(0)};
+      if (pick(rng) == 0) {  // just past or short of the bound, head-on
+        const double A = double(Vi.x - V[j].x) * (Vi.x - V[j].x) + double(Vi.y - V[j].y) * (Vi.y - V[j].y);
+        P[j] = {Pi.x + std::sqrt(3.0 * (double(c2) + 25.0 * A)) * (1 + unit(rng) * 1e-6), Pi.y, -12};
+      }
+      lanes.Set(j, P[j], V[j]);
+    }
+    const std::uint32_t mask = PairCandidates(Pi, Vi, lanes, n, c2);
+    for (int j = 0; j < 16; ++j) {
+      bool expected = false;
+      if (j < n) {
+        const Vec3 d = Vec3Subtract(Pi, P[j]), dv = Vec3Subtract(Vi, V[j]);
+        const bool same = Vi.x == V[j].x && Vi.y == V[j].y && Vi.z == V[j].z;
+        expected = !same && !CC::OutOfReach(d.y * d.y + d.x * d.x, dv.y * dv.y + dv.x * dv.x, c2);
+        (expected ? kept : cut) += 1;
+      }
+      ASSERT_EQ((mask >> j & 1) != 0, expected) << "case " << k << " ball " << j;
+    }
+  }
+  EXPECT_GT(kept, 20000);
+  EXPECT_GT(cut, 100000);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <ios>
+#include <limits>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -164,6 +166,78 @@ TEST(VectorMath, MatrixProductsInverseAndTransforms) {
   Matrix4 singular{};
   MatrixInverse(singular, &det);
   EXPECT_EQ(det.Float(), 0.0f);
+}
+
+// The same bits, a zero's sign included; any NaN matches any NaN.
+bool SameBits(Single a, Single b) { return a.Bits() == b.Bits() || (std::isnan(a) && std::isnan(b)); }
+bool SameBits(const Vec3& a, const Vec3& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+
+// The shortcut of the inverse's normal transform gives the general path's bits: on ball
+// matrices turned frame after frame, on matrices of zeros of either sign, rows that make a
+// cofactor or the determinant vanish, tiny, huge and non-finite entries, and on matrices
+// whose fourth column is not (0, 0, 0, 1).
+TEST(VectorMath, TheInverseNormalTransformShortcutMatchesTheGeneralPath) {
+  std::mt19937 rng(20240611);
+  std::uniform_real_distribution<double> unit(-1, 1), place(-400, 400);
+  std::uniform_int_distribution<int> pick(0, 15);
+  const float specials[] = {0.0f, -0.0f, 1.0f, -1.0f, 1e-40f, -3e38f, 3e38f, 0.5f,
+                            std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+  const auto check = [&](const Matrix4& m, int k) {
+    const Vec3 v{unit(rng), unit(rng), k % 7 == 0 ? 0.0 : unit(rng)};
+    ASSERT_TRUE(SameBits(Vec3TransformNormalByInverse(v, m), Vec3TransformNormal(v, MatrixInverse(m)))) << k;
+  };
+  // Balls rolling: the turn of each frame about a random axis, the translation moving on.
+  for (int ball = 0; ball < 40; ++ball) {
+    Matrix4 m = MatrixTranslation(place(rng), place(rng), -12);
+    for (int frame = 0; frame < 500; ++frame) {
+      check(m, frame);
+      m = MatrixMultiply(MatrixRotationAxis(V(unit(rng), unit(rng), unit(rng) * 0.1), unit(rng) * 0.5), m);
+      m._41 = m._41 + unit(rng) * 20;
+      m._42 = m._42 + unit(rng) * 20;
+    }
+  }
+  // Matrices of the ball's form with random entries; some replaced by special values, some
+  // rows copied so that cofactors or the determinant vanish.
+  int shortcutForms = 0;
+  for (int k = 0; k < 200000; ++k) {
+    Matrix4 m = MatrixIdentity();
+    for (int r = 0; r < 4; ++r) {
+      for (int c = 0; c < 3; ++c) m.At(r, c) = k % 3 == 0 ? std::round(unit(rng) * 3) : unit(rng) * 100;
+    }
+    for (int s = k % 4; s > 0; --s) m.At(pick(rng) / 4, pick(rng) % 3) = specials[pick(rng) % 10];
+    if (k % 11 == 0) {
+      for (int c = 0; c < 3; ++c) m.At(1, c) = m.At(0, c);
+    }
+    if (k % 13 == 0) m.At(pick(rng) % 3, 3) = k % 2 == 0 ? -0.0f : 1e-30f;
+    if (k % 17 == 0) m._44 = specials[pick(rng) % 10];
+    shortcutForms += m._14 == 0 && m._24 == 0 && m._34 == 0 && m._44 == 1;
+    check(m, k);
+  }
+  EXPECT_GT(shortcutForms, 180000);
+}
+
+// The product's lanes give each element the sum of one at a time, in the same order.
+TEST(VectorMath, MatrixProductElementsRoundOnceFromTheOrderedSum) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  std::uniform_int_distribution<int> pick(0, 9);
+  const float specials[] = {0.0f, -0.0f, 1e-40f, 3e38f, 1.0f};
+  const auto entry = [&] { return pick(rng) < 2 ? Single(specials[pick(rng) % 5]) : Single(unit(rng) * 500); };
+  for (int k = 0; k < 20000; ++k) {
+    Matrix4 a, b;
+    for (int e = 0; e < 16; ++e) {
+      a.At(e / 4, e % 4) = entry();
+      b.At(e / 4, e % 4) = entry();
+    }
+    const Matrix4 r = MatrixMultiply(a, b);
+    for (int i = 0; i < 4; ++i) {
+      for (int j = 0; j < 4; ++j) {
+        double sum = a.At(i, 0) * b.At(0, j);
+        for (int n = 1; n < 4; ++n) sum = sum + a.At(i, n) * b.At(n, j);
+        ASSERT_TRUE(SameBits(r.At(i, j), Single(sum))) << k << " " << i << j;
+      }
+    }
+  }
 }
 
 TEST(VectorHelpers, CosAngleBetweenIsOneForAZeroVector) {
