@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   sigaction(SIGTERM, &stop, nullptr);
   sigaction(SIGINT, &stop, nullptr);
 
-  ServerLog log(logFile, platform::NowMs());
+  ServerLog log(logFile, platform::NowMs(), GameServer::kLogCapBytes);
   GameServer server(options.config, log);
   if (!server.Listen(error)) {
     std::fprintf(stderr, "zekal8-server: %s\n", error.c_str());
