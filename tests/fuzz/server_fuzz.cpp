@@ -6,9 +6,9 @@
 // descriptor beyond its listener, its spare and its open connections, and once the time-outs
 // have passed every connection has been closed.
 #include <arpa/inet.h>
-#include <dirent.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -31,14 +31,15 @@ namespace {
 
 constexpr std::size_t kClients = 4;
 
+// Descriptors open below 128 (a fuzz run opens a few dozen at most), found by one poll() that
+// marks every closed one invalid.
 int OpenDescriptors() {
+  static std::array<pollfd, 128> fds;
+  for (std::size_t k = 0; k < fds.size(); ++k) fds[k] = {static_cast<int>(k), 0, 0};
+  poll(fds.data(), fds.size(), 0);
   int count = 0;
-  if (DIR* dir = opendir("/proc/self/fd")) {
-    while (dirent* entry = readdir(dir))
-      if (entry->d_name[0] != '.') ++count;
-    closedir(dir);
-  }
-  return count - 1;  // the directory's own
+  for (const pollfd& p : fds) count += (p.revents & POLLNVAL) ? 0 : 1;
+  return count;
 }
 
 // One client's end: what came back, cut into blocks as the client does.
