@@ -114,6 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int before = OpenDescriptors();
   {
     Script script{data, size};
+    // Bits 0..2: the mode (6 never answers, 7 closes at once); 3: a resident player; 4 and 5
+    // both: every login refused; 6 and 7: one to four connections at most; 6 with 2: bursts.
     const std::uint8_t rules = script.Byte();
     ServerConfig config;
     config.mode = rules % 8 == 6 ? ServerMode::NeverAnswer : rules % 8 == 7 ? ServerMode::CloseAtOnce : ServerMode::Normal;
