@@ -25,5 +25,9 @@ void RenderFrame();
 // table costs no drawing.
 void RenderChangedFrame();
 
+// The next frame draws everything again instead of starting from the kept part under the guide
+// line (tests compare the two).
+void ForgetKeptFrame();
+
 // The moment of the next display refresh after now.
 platform::Millis NextFrameTime(platform::Millis now);

@@ -82,9 +82,9 @@ void ForEachSprite(Visit visit) {
   for (const Cls_Sprite& s : QuitButtons) visit(s);
 }
 
-}  // namespace
-
-std::uint64_t FrameSignature() {
+// The signature of the whole frame, or with `whole` false of its part under the guide line: the
+// 3D scene and the sprites before the guide line and the ghost ball.
+std::uint64_t Signature(bool whole) {
   Hash h;
   // The device, when it was made, and the view it draws into (a new context or size has lost
   // what the view showed).
@@ -116,7 +116,10 @@ std::uint64_t FrameSignature() {
   // What starts a pocket sparkle when a frame is drawn.
   h.Add(ShotBlock.PottedCount);
   h.Add(ShotBlock.PottedList);
-  ForEachSprite([&](const Cls_Sprite& s) { h.Add(s); });
+  ForEachSprite([&](const Cls_Sprite& s) {
+    if (whole || (&s != &GuideLineSprite && &s != &GhostBallSprite)) h.Add(s);
+  });
+  if (!whole) return h.value();
   for (const OverlayText* t : {&InfoTextA, &InfoTextB, &RateText, &HistoryTitles[0], &HistoryTitles[1],
                                &HistoryTotals[0], &HistoryTotals[1]}) {
     h.Add(*t);
@@ -132,6 +135,12 @@ std::uint64_t FrameSignature() {
   }
   return h.value();
 }
+
+}  // namespace
+
+std::uint64_t FrameSignature() { return Signature(true); }
+
+std::uint64_t FrameSignatureUnderGuide() { return Signature(false); }
 
 bool FrameMustBeDrawn() {
   if (GameState == StateReplayShot) return true;

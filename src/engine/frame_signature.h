@@ -9,6 +9,9 @@
 #include <cstdint>
 
 std::uint64_t FrameSignature();
+// The signature of the frame's part under the guide line: everything but the guide line, the
+// ghost ball and the texts, which the renderer draws last.
+std::uint64_t FrameSignatureUnderGuide();
 
 // A frame that must be drawn whatever its signature: its drawing does more than draw (during the
 // playback the ball renderer raises the sound requests and starts the pocket sparkles) or its

@@ -12,6 +12,7 @@
 #include <SDL_mixer.h>
 
 #include <set>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -64,6 +65,8 @@ constexpr int kEffectChannel = 0;
 constexpr int kBackgroundChannel = 1;
 // Samples per mixing pass: about 23 ms at 44.1 kHz, short enough for effects to start at once.
 constexpr int kMixChunkSamples = 1024;
+// On the dummy driver nobody hears the latency: long passes let its audio thread sleep.
+constexpr int kDummyMixChunkSamples = 16384;
 
 std::function<std::unique_ptr<SoundDevice>()> g_factory;
 bool g_dummyFirst = false;
@@ -74,16 +77,21 @@ int MixerChannel(SoundChannel channel) {
 }
 
 // Opens SDL's audio subsystem and the mixer on the driver SDL chooses (or the one a hint names).
-bool OpenMixer() {
+bool OpenMixer(int chunkSamples) {
   // Signals keep the program's own handling (platform/os/session_end.h), whichever part of SDL
   // starts first.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix.OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kMixChunkSamples) != 0) {
+  if (Mix.OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, chunkSamples) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   return true;
+}
+
+bool OnDummyDriver() {
+  const char* name = SDL_GetCurrentAudioDriver();
+  return name != nullptr && std::string_view(name) == "dummy";
 }
 
 class MixerBuffer;
@@ -133,10 +141,15 @@ class MixerDevice final : public SoundDevice {
   MixerDevice() {
     if (g_deviceOpen) throw SoundError("the sound device is already open");
     if (!LoadMixer()) throw SoundError(std::string("cannot load ") + kMixerLibrary + ": " + SDL_GetError());
-    if (g_dummyFirst || !OpenMixer()) {
+    const bool opened = !g_dummyFirst && OpenMixer(kMixChunkSamples);
+    if (!opened || OnDummyDriver()) {
       // No usable device here: the dummy driver keeps the program's sound calls working.
+      if (opened) {
+        Mix.CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      }
       SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-      if (!OpenMixer()) throw SoundError(std::string("cannot open the sound device: ") + SDL_GetError());
+      if (!OpenMixer(kDummyMixChunkSamples)) throw SoundError(std::string("cannot open the sound device: ") + SDL_GetError());
     }
     Mix.AllocateChannels(2);
     g_deviceOpen = true;

@@ -295,3 +295,13 @@ void Device::Present() {
 }
 
 }  // namespace platform::gfx
+
+namespace platform::gfx {
+
+void Device::SaveTarget() {
+  if (core_->Enter()) core_->view->SaveFrame();
+}
+
+bool Device::RestoreTarget() { return core_->Enter() && core_->view->RestoreFrame(); }
+
+}  // namespace platform::gfx

@@ -57,8 +57,13 @@ void GlView::Release() {
     Gl().DeleteFramebuffers(1, &framebuffer_);
     Gl().DeleteRenderbuffers(1, &depth_);
     glDeleteTextures(1, &texture_);
+    if (savedFramebuffer_ != 0) {
+      Gl().DeleteFramebuffers(1, &savedFramebuffer_);
+      glDeleteTextures(1, &savedTexture_);
+    }
   }
   framebuffer_ = texture_ = depth_ = 0;
+  savedFramebuffer_ = savedTexture_ = 0;
   contextId_ = 0;
 }
 
@@ -100,6 +105,44 @@ void GlView::Present() {
   lastPresentMs_ = NowMs();
   const bool retraceWaited = form != nullptr && form->Present(true);
   if (!retraceWaited) WaitForNextRefresh();
+}
+
+namespace {
+
+// Copies the whole of one framebuffer's colour onto another of the same size, pixel for pixel.
+void CopyColour(std::uint32_t from, std::uint32_t to, int w, int h) {
+  Gl().BindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  Gl().BindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  glPushAttrib(GL_SCISSOR_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  Gl().BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glPopAttrib();
+}
+
+}  // namespace
+
+void GlView::SaveFrame() {
+  if (framebuffer_ == 0 || Gl().BlitFramebuffer == nullptr) return;
+  if (savedFramebuffer_ == 0) {
+    glGenTextures(1, &savedTexture_);
+    glBindTexture(GL_TEXTURE_2D, savedTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    Gl().GenFramebuffers(1, &savedFramebuffer_);
+    Gl().BindFramebuffer(GL_FRAMEBUFFER, savedFramebuffer_);
+    Gl().FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, savedTexture_, 0);
+  }
+  CopyColour(framebuffer_, savedFramebuffer_, width_, height_);
+  Gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+bool GlView::RestoreFrame() {
+  if (savedFramebuffer_ == 0 || !HasFrame()) return false;
+  CopyColour(savedFramebuffer_, framebuffer_, width_, height_);
+  Gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  return true;
 }
 
 Image GlView::ReadPixels() {

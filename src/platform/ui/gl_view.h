@@ -48,6 +48,14 @@ class GlView {
   int PixelHeight() const;
   // The view's last drawn pixels (top row first).
   Image ReadPixels();
+  // Keeps a copy of what the view's framebuffer holds now (the colour), in the current context,
+  // to be put back by RestoreFrame; a frame that draws the same first part as the one before
+  // starts from the copy instead of drawing it again. Call after MakeCurrent.
+  void SaveFrame();
+  // Puts the kept copy back into the view's framebuffer and binds it; false (and nothing done)
+  // when there is none, or it was kept in another context or at another size. Call after
+  // MakeCurrent.
+  bool RestoreFrame();
   // The OpenGL context the view draws with now: a number that no other context had, or 0 while
   // its form has no window.
   std::uint64_t ContextId() const;
@@ -67,6 +75,7 @@ class GlView {
   void Release();
   PictureBox& box_;
   std::uint32_t framebuffer_ = 0, texture_ = 0, depth_ = 0;
+  std::uint32_t savedFramebuffer_ = 0, savedTexture_ = 0;  // the kept copy, of the same context and size
   std::uint64_t contextId_ = 0;  // the context the three names belong to
   int width_ = 0, height_ = 0;
   std::int64_t lastPresentMs_ = -1000000;
