@@ -24,10 +24,10 @@ constexpr std::int32_t kFirstBandTop = 33;
 // The bands the line runs through, from the first band up: rows 33, 30, ... 3.
 constexpr std::int32_t kRunningBands = kFirstBandTop / kBandHeight;
 // The dots run by the clock, not by the frames drawn: every step moves them on by this many
-// bands (a pixel each), the pace of a loop that moved them one band a frame at 60 Hz, while a
-// still table draws only one frame a step.
-constexpr platform::Millis kGuideStepMs = 33;
-constexpr std::int32_t kBandsPerStep = 2;
+// bands (a pixel each), 60 pixels a second, the pace of a loop that moved them one band a frame
+// at 60 Hz, while a still table draws only one frame a step.
+constexpr platform::Millis kGuideStepMs = 50;
+constexpr std::int32_t kBandsPerStep = 3;
 
 }  // namespace
 

@@ -162,14 +162,14 @@ TEST(GuideBandTest, TheDotsRunAtASteadyPaceThroughTheElevenBands) {
   const struct {
     platform::Millis now;
     std::int32_t top;
-  } cases[] = {{0, 33}, {32, 33}, {33, 27}, {65, 27}, {66, 21}, {33 * 5, 3}, {33 * 6, 30}, {33 * 11, 33}};
+  } cases[] = {{0, 33}, {49, 33}, {50, 24}, {99, 24}, {100, 15}, {150, 6}, {200, 30}, {50 * 11, 33}};
   for (const auto& c : cases) EXPECT_EQ(GuideBandTop(c.now), c.top) << c.now;
-  EXPECT_EQ(NextGuideStep(0), 33);
-  EXPECT_EQ(NextGuideStep(32), 33);
-  EXPECT_EQ(NextGuideStep(33), 66);
+  EXPECT_EQ(NextGuideStep(0), 50);
+  EXPECT_EQ(NextGuideStep(49), 50);
+  EXPECT_EQ(NextGuideStep(50), 100);
   // Every band is shown in one round, and a second moves the dots on about 60 bands.
   std::set<std::int32_t> tops;
-  for (platform::Millis t = 0; t < 33 * 11; t += 33) tops.insert(GuideBandTop(t));
+  for (platform::Millis t = 0; t < 50 * 11; t += 50) tops.insert(GuideBandTop(t));
   EXPECT_EQ(tops.size(), 11u);
   int moved = 0;
   for (platform::Millis t = 0; t < 1000; t = NextGuideStep(t)) {
