@@ -39,8 +39,27 @@ void DrawIf(bool shown, Cls_Sprite& sprite) {
   if (shown) sprite.Draw(*SpriteBatch);
 }
 
-// The signature of the part under the guide line that the view's kept copy holds; 0 for none.
+// The view's two kept copies and the signatures of what they hold; 0 for none.
+constexpr int kStillTableSlot = 0, kUnderGuideSlot = 1;
+std::uint64_t g_keptStillTable = 0;
 std::uint64_t g_keptUnderGuide = 0;
+
+// Black, then the cloth: from the kept copy while the camera, the cloth and the states it is
+// drawn with stay as they were, else drawn and kept. A scene is open afterwards.
+void DrawStillTable() {
+  const std::uint64_t table = StillTableSignature();
+  if (table == g_keptStillTable && Device->RestoreTarget(kStillTableSlot)) {
+    Device->BeginScene();
+    Table->SetClothStates();
+    return;
+  }
+  g_keptStillTable = 0;
+  Device->Clear(gfx::ClearFlags::Target | gfx::ClearFlags::ZBuffer, 0, 1.0f);
+  Device->BeginScene();
+  Table->Render();
+  Device->SaveTarget(kStillTableSlot);
+  g_keptStillTable = table;
+}
 
 // The sprites under the guide line, later ones covering earlier ones.
 void DrawSpritesUnderGuide() {
@@ -114,21 +133,19 @@ Drawn DrawFrame() {
   // draw, or that change with time, draw everything.
   const bool keep = GuideLineSprite.Visible() && !FrameMustBeDrawn();
   const std::uint64_t underGuide = keep ? FrameSignatureUnderGuide() : 0;
-  if (keep && underGuide == g_keptUnderGuide && Device->RestoreTarget()) {
+  if (keep && underGuide == g_keptUnderGuide && Device->RestoreTarget(kUnderGuideSlot)) {
     Device->BeginScene();
   } else {
     g_keptUnderGuide = 0;
     // Black, then the scene: the cloth first, the balls with their shadows on it.
-    Device->Clear(gfx::ClearFlags::Target | gfx::ClearFlags::ZBuffer, 0, 1.0f);
-    Device->BeginScene();
-    Table->Render();
+    DrawStillTable();
     BallSetDrawing.Render(*BallSet);
     // The sprites under the guide line through one batch.
     SpriteBatch->Begin();
     DrawSpritesUnderGuide();
     SpriteBatch->End();
     if (keep) {
-      Device->SaveTarget();
+      Device->SaveTarget(kUnderGuideSlot);
       g_keptUnderGuide = underGuide;
     }
   }
@@ -158,7 +175,10 @@ void RetryDevice() {
 
 }  // namespace
 
-void ForgetKeptFrame() { g_keptUnderGuide = 0; }
+void ForgetKeptFrame() {
+  g_keptStillTable = 0;
+  g_keptUnderGuide = 0;
+}
 
 platform::Millis NextFrameTime(platform::Millis now) { return platform::NextRefreshTime(now); }
 

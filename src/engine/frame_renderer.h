@@ -25,8 +25,8 @@ void RenderFrame();
 // table costs no drawing.
 void RenderChangedFrame();
 
-// The next frame draws everything again instead of starting from the kept part under the guide
-// line (tests compare the two).
+// The next frame draws everything again instead of starting from a kept copy of the still
+// table or of the part under the guide line (tests compare the two).
 void ForgetKeptFrame();
 
 // The moment of the next display refresh after now.

@@ -82,12 +82,9 @@ void ForEachSprite(Visit visit) {
   for (const Cls_Sprite& s : QuitButtons) visit(s);
 }
 
-// The signature of the whole frame, or with `whole` false of its part under the guide line: the
-// 3D scene and the sprites before the guide line and the ghost ball.
-std::uint64_t Signature(bool whole) {
-  Hash h;
-  // The device, when it was made, and the view it draws into (a new context or size has lost
-  // what the view showed).
+// The device, when it was made, and the view it draws into (a new context or size has lost
+// what the view showed).
+void AddDeviceAndView(Hash& h) {
   h.Add(Device.get());
   h.Add(LastDeviceAttemptMs());
   const platform::PictureBox* window = DeviceWindow();
@@ -99,6 +96,13 @@ std::uint64_t Signature(bool whole) {
     h.Add(view->PixelHeight());
     h.Add(view->HasFrame());
   }
+}
+
+// The signature of the whole frame, or with `whole` false of its part under the guide line: the
+// 3D scene and the sprites before the guide line and the ghost ball.
+std::uint64_t Signature(bool whole) {
+  Hash h;
+  AddDeviceAndView(h);
   if (Camera) {
     h.Add(Camera->ViewMatrix());
     h.Add(Camera->ProjectionMatrix());
@@ -139,6 +143,29 @@ std::uint64_t Signature(bool whole) {
 }  // namespace
 
 std::uint64_t FrameSignature() { return Signature(true); }
+
+std::uint64_t StillTableSignature() {
+  namespace gfx = platform::gfx;
+  Hash h;
+  AddDeviceAndView(h);
+  if (!Device || !Camera || !Table) return h.value();
+  h.Add(Camera->ViewMatrix());
+  h.Add(Camera->ProjectionMatrix());
+  h.Add(Device->GetViewport());
+  h.Add(Table.get());
+  h.Add(Table->ClothTexture());
+  h.Add(Table->ClothVertices());
+  // The states the cloth is drawn with: what the frame before left, and the lights.
+  for (int s = 0; s < static_cast<int>(gfx::RenderState::Count); ++s) {
+    h.Add(Device->GetRenderState(static_cast<gfx::RenderState>(s)));
+  }
+  for (int s = 0; s < static_cast<int>(gfx::TextureStageState::Count); ++s) {
+    h.Add(Device->GetTextureStageState(0, static_cast<gfx::TextureStageState>(s)));
+  }
+  h.Add(Light0);
+  h.Add(Light1);
+  return h.value();
+}
 
 std::uint64_t FrameSignatureUnderGuide() { return Signature(false); }
 

@@ -18,6 +18,11 @@ std::uint64_t FrameSignatureUnderGuide();
 // picture changes with time (a sprite flashing between two colours).
 bool FrameMustBeDrawn();
 
+// The signature of the cloth as a frame draws it first: the device and view, the camera, the
+// viewport, the table's texture and vertices, the device's states and the lights. The balls and
+// sprites are drawn over it.
+std::uint64_t StillTableSignature();
+
 // The renderer's note after each frame: whether it presented one, and so what the view shows now.
 void NoteFrameShown(bool presented);
 // True when the view shows the frame that FrameSignature() describes now.

@@ -145,14 +145,49 @@ Scene& TheScene() {
   return scene;
 }
 
+// Every frame drawn whole, as a frame after any change under the guide line.
 void BM_FullFrame(benchmark::State& state) {
   TheScene();
   for (auto _ : state) {
+    ForgetKeptFrame();
     RenderFrame();
     glFinish();
   }
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond);
+
+// The waiting aim: only the guide's dots move on, the rest of the frame is the one kept.
+void BM_GuideStepFrame(benchmark::State& state) {
+  TheScene();
+  RenderFrame();
+  for (auto _ : state) {
+    platform::AdvanceVirtualClock(NextGuideStep(platform::NowMs()) - platform::NowMs());
+    PlaceAimLine(BallSet->BallPicPosition(0), Vec2{720, 200});
+    RenderFrame();
+    glFinish();
+  }
+}
+BENCHMARK(BM_GuideStepFrame)->Unit(benchmark::kMillisecond);
+
+// A frame in play: the balls roll, the panels and texts stay shown, the aim is gone; the camera
+// and the cloth stand still.
+void BM_FrameInPlay(benchmark::State& state) {
+  TheScene();
+  for (Cls_Sprite* s : {&CueSprite, &GuideLineSprite, &GhostBallSprite}) s->Visible(false);
+  int step = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 16; ++i) {
+      Matrix4 m = BallSet->BallMatrix(i);
+      m._41 = m._41 + ((step / 20) % 2 == 0 ? 1.0 : -1.0);
+      BallSet->BallMatrix(i, m);
+    }
+    ++step;
+    RenderFrame();
+    glFinish();
+  }
+  for (Cls_Sprite* s : {&CueSprite, &GuideLineSprite, &GhostBallSprite}) s->Visible(true);
+}
+BENCHMARK(BM_FrameInPlay)->Unit(benchmark::kMillisecond);
 
 // The passes one by one: clear and cloth, shadows and balls, sprites, texts, present.
 void BM_PassClearAndCloth(benchmark::State& state) {

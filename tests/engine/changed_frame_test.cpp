@@ -149,4 +149,55 @@ TEST_F(ChangedFrameTest, FramesFromTheKeptPartUnderTheGuideAreTheFramesDrawnWhol
   }
 }
 
+// Frames in play start from the kept still table: each comes out as the same frame drawn whole,
+// while the balls roll and panels come and go over it, and after the cloth or the camera change.
+TEST_F(ChangedFrameTest, FramesFromTheKeptStillTableAreTheFramesDrawnWhole) {
+  BuildScene();
+  ShowSprite(CueSprite, Solid(40, 6, MakeRgba(200, 150, 90)), 200, 300);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool kept;  // the frame starts from the kept table
+  };
+  auto roll = [] {
+    for (int i = 0; i < 16; ++i) {
+      Matrix4 m = BallSet->BallMatrix(i);
+      m._41 = m._41 + 3.0;
+      BallSet->BallMatrix(i, m);
+    }
+  };
+  const Case cases[] = {
+      {"the balls roll", roll, true},
+      {"a panel shows", [this] { ShowSprite(ResultsPanel, Solid(300, 150, MakeRgba(20, 30, 40, 200)), 300, 200); }, true},
+      {"the balls roll under the panel", roll, true},
+      {"the panel goes", [] { ResultsPanel.Visible(false); }, true},
+      {"another cloth", [this] { Table->SetTableTex(Png(Solid(1024, 768, MakeRgba(10, 120, 40)))); }, false},
+      {"the balls roll on it", roll, true},
+      {"the camera moves",
+       [] { Camera->Setup(Vec3{0, 0, -3000}, Vec3{0, 0, 0}, Vec3{0, 1, 0}, 1000000.0, 0.01, 558.0 / 1024.0); }, false},
+      {"the balls roll once more", roll, true},
+  };
+  RenderFrame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    gfx::ResetCounters();
+    RenderFrame();
+    const int draws = gfx::Counters().drawCalls;
+    const Image kept = View();
+    ForgetKeptFrame();
+    gfx::ResetCounters();
+    RenderFrame();
+    const int whole = gfx::Counters().drawCalls;
+    const Image drawn = View();
+    ASSERT_EQ(kept.width, drawn.width);
+    EXPECT_TRUE(kept.pixels == drawn.pixels);
+    if (c.kept) {
+      EXPECT_LT(draws, whole);
+    } else {
+      EXPECT_EQ(draws, whole);
+    }
+  }
+}
+
 }  // namespace

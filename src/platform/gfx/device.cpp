@@ -298,10 +298,10 @@ void Device::Present() {
 
 namespace platform::gfx {
 
-void Device::SaveTarget() {
-  if (core_->Enter()) core_->view->SaveFrame();
+void Device::SaveTarget(int slot) {
+  if (core_->Enter()) core_->view->SaveFrame(slot);
 }
 
-bool Device::RestoreTarget() { return core_->Enter() && core_->view->RestoreFrame(); }
+bool Device::RestoreTarget(int slot) { return core_->Enter() && core_->view->RestoreFrame(slot); }
 
 }  // namespace platform::gfx
