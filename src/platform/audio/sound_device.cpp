@@ -1,5 +1,6 @@
-// The sound device over SDL2_mixer: two mixer channels, one per SoundChannel, and one chunk per
-// buffer (the wav file converted to the device's format when it is loaded).
+// The sound device over SDL2_mixer: effects on a mixer channel, one chunk per buffer (the wav
+// file converted to the device's format when it is loaded); the background on the mixer's music
+// stream, read from the file as it plays.
 //
 // SDL2_mixer is loaded when the first device opens, as SDL loads its own audio backends: linked
 // into every program, its decoders' many libraries would be loaded by every test as well, and
@@ -30,6 +31,11 @@ struct MixerFunctions {
   decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
   decltype(&::Mix_Playing) Playing = nullptr;
   decltype(&::Mix_GetChunk) GetChunk = nullptr;
+  decltype(&::Mix_LoadMUS) LoadMUS = nullptr;
+  decltype(&::Mix_FreeMusic) FreeMusic = nullptr;
+  decltype(&::Mix_PlayMusic) PlayMusic = nullptr;
+  decltype(&::Mix_HaltMusic) HaltMusic = nullptr;
+  decltype(&::Mix_PlayingMusic) PlayingMusic = nullptr;
 };
 MixerFunctions Mix;
 
@@ -55,7 +61,11 @@ bool LoadMixer() {
            LoadFunction(library, "Mix_PlayChannel", f.PlayChannel) &&
            LoadFunction(library, "Mix_HaltChannel", f.HaltChannel) &&
            LoadFunction(library, "Mix_Playing", f.Playing) &&
-           LoadFunction(library, "Mix_GetChunk", f.GetChunk);
+           LoadFunction(library, "Mix_GetChunk", f.GetChunk) && LoadFunction(library, "Mix_LoadMUS", f.LoadMUS) &&
+           LoadFunction(library, "Mix_FreeMusic", f.FreeMusic) &&
+           LoadFunction(library, "Mix_PlayMusic", f.PlayMusic) &&
+           LoadFunction(library, "Mix_HaltMusic", f.HaltMusic) &&
+           LoadFunction(library, "Mix_PlayingMusic", f.PlayingMusic);
   if (loaded) Mix = f;
   return loaded;
 }
@@ -66,7 +76,7 @@ constexpr int kBackgroundChannel = 1;
 // Samples per mixing pass: about 23 ms at 44.1 kHz, short enough for effects to start at once.
 constexpr int kMixChunkSamples = 1024;
 // On the dummy driver nobody hears the latency: long passes let its audio thread sleep.
-constexpr int kDummyMixChunkSamples = 16384;
+constexpr int kDummyMixChunkSamples = 4096;
 
 std::function<std::unique_ptr<SoundDevice>()> g_factory;
 bool g_dummyFirst = false;
@@ -136,6 +146,52 @@ class MixerBuffer final : public SoundBuffer {
   int channel_;
 };
 
+class MusicBuffer;
+// The background buffers that exist, and the one the mixer's music stream plays (or last played).
+std::set<MusicBuffer*> g_music;
+const MusicBuffer* g_musicOn = nullptr;
+
+// A background buffer: the mixer's music stream, read from its file while it plays instead of
+// decoded whole, so a long track costs no memory of its length.
+class MusicBuffer final : public SoundBuffer {
+ public:
+  explicit MusicBuffer(Mix_Music* music) : music_(music) { g_music.insert(this); }
+  ~MusicBuffer() override {
+    g_music.erase(this);
+    Free();
+  }
+  MusicBuffer(const MusicBuffer&) = delete;
+  MusicBuffer& operator=(const MusicBuffer&) = delete;
+
+  void Play(bool looping) override {
+    if (music_ == nullptr) throw SoundError("the sound device is closed");
+    // A count of 1 plays the track once, -1 repeats it until it is stopped.
+    if (Mix.PlayMusic(music_, looping ? -1 : 1) != 0) {
+      throw SoundError(std::string("cannot play a sound: ") + Mix_GetError());
+    }
+    g_musicOn = this;
+  }
+  void Stop() override {
+    if (OnStream()) Mix.HaltMusic();
+  }
+  bool Playing() const override { return OnStream() && Mix.PlayingMusic() != 0; }
+
+  // Stops the buffer and closes its file.
+  void Free() {
+    if (music_ == nullptr) return;
+    if (OnStream()) Mix.HaltMusic();
+    if (g_musicOn == this) g_musicOn = nullptr;
+    Mix.FreeMusic(music_);
+    music_ = nullptr;
+  }
+
+ private:
+  // The stream still belongs to this buffer (no later background buffer was started).
+  bool OnStream() const { return music_ != nullptr && g_musicOn == this; }
+
+  Mix_Music* music_;
+};
+
 class MixerDevice final : public SoundDevice {
  public:
   MixerDevice() {
@@ -156,7 +212,9 @@ class MixerDevice final : public SoundDevice {
   }
   ~MixerDevice() override {
     Mix.HaltChannel(-1);
+    Mix.HaltMusic();
     for (MixerBuffer* buffer : g_buffers) buffer->Free();
+    for (MusicBuffer* buffer : g_music) buffer->Free();
     Mix.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_deviceOpen = false;
@@ -165,6 +223,11 @@ class MixerDevice final : public SoundDevice {
   MixerDevice& operator=(const MixerDevice&) = delete;
 
   std::unique_ptr<SoundBuffer> CreateSoundBufferFromFile(const std::string& path, SoundChannel channel) override {
+    if (channel == SoundChannel::Background) {
+      Mix_Music* music = Mix.LoadMUS(path.c_str());
+      if (music == nullptr) throw SoundError("cannot load the sound " + path + ": " + Mix_GetError());
+      return std::make_unique<MusicBuffer>(music);
+    }
     Mix_Chunk* chunk = Mix.LoadWAV(path.c_str());
     if (chunk == nullptr) throw SoundError("cannot load the sound " + path + ": " + Mix_GetError());
     return std::make_unique<MixerBuffer>(chunk, MixerChannel(channel));
