@@ -76,7 +76,7 @@ constexpr int kBackgroundChannel = 1;
 // Samples per mixing pass: about 23 ms at 44.1 kHz, short enough for effects to start at once.
 constexpr int kMixChunkSamples = 1024;
 // On the dummy driver nobody hears the latency: long passes let its audio thread sleep.
-constexpr int kDummyMixChunkSamples = 4096;
+constexpr int kDummyMixChunkSamples = 8192;
 
 std::function<std::unique_ptr<SoundDevice>()> g_factory;
 bool g_dummyFirst = false;
