@@ -13,6 +13,12 @@
 // closes an open sprite batch and scene and starts once more from the device test; a second
 // failure drops the frame. Without a device a frame draws nothing and, at most once a second,
 // tries to make the device again.
+//
+// What a frame draws first may come from a copy the view keeps instead (the pixels are the
+// same): the black clear and the cloth while the camera, the cloth and the states it is drawn
+// with stay as they were; and, while the guide line shows and nothing flashes, everything under
+// the guide line and the ghost ball while it stays as it was, so a frame where only the guide's
+// dots moved draws only them and the texts.
 #pragma once
 
 #include "platform/events/clock.h"

@@ -2,7 +2,9 @@
 // renderer): the cloth, 16 balls with their shadows, the cue, the guide line, the ghost ball, the
 // results and history panels and every text they hold, presented into a shown window. The
 // rasteriser runs on the calling thread alone (LP_NUM_THREADS=0) unless the environment says
-// otherwise. Each pass is measured on its own as well, so its share of the frame can be read off.
+// otherwise. Each pass is measured on its own as well, so its share of the frame can be read off;
+// so are the frames that start from the view's kept copies: a step of the guide's dots over a
+// still table, and a frame in play (the balls rolling, the panels shown).
 // The frames run on the virtual clock, so the frame pacing does not sleep.
 #include <SDL_opengl.h>
 #include <benchmark/benchmark.h>
