@@ -43,6 +43,9 @@ void DrawIf(bool shown, Cls_Sprite& sprite) {
 constexpr int kStillTableSlot = 0, kUnderGuideSlot = 1;
 std::uint64_t g_keptStillTable = 0;
 std::uint64_t g_keptUnderGuide = 0;
+// The part under the guide line of the frame drawn last: it is kept only once a frame draws the
+// same part again (the pointer rests), not on every frame while the cue follows the pointer.
+std::uint64_t g_lastUnderGuide = 0;
 
 // Black, then the cloth: from the kept copy while the camera, the cloth and the states it is
 // drawn with stay as they were, else drawn and kept. A scene is open afterwards.
@@ -144,11 +147,12 @@ Drawn DrawFrame() {
     SpriteBatch->Begin();
     DrawSpritesUnderGuide();
     SpriteBatch->End();
-    if (keep) {
+    if (keep && underGuide == g_lastUnderGuide) {
       Device->SaveTarget(kUnderGuideSlot);
       g_keptUnderGuide = underGuide;
     }
   }
+  g_lastUnderGuide = underGuide;
   // The guide line and the ghost ball over them, then every text above every sprite.
   SpriteBatch->Begin();
   DrawGuideSprites();
@@ -178,6 +182,7 @@ void RetryDevice() {
 void ForgetKeptFrame() {
   g_keptStillTable = 0;
   g_keptUnderGuide = 0;
+  g_lastUnderGuide = 0;
 }
 
 platform::Millis NextFrameTime(platform::Millis now) { return platform::NextRefreshTime(now); }

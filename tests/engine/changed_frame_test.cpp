@@ -88,8 +88,9 @@ TEST_F(ChangedFrameTest, PlaybackFlashingAndADeviceResetAreAlwaysDrawn) {
   EXPECT_EQ(gfx::Counters().devicesCreated, created + 1);
 }
 
-// While the guide line shows over a still table, the frames start from the kept part under it;
-// each comes out as the same frame drawn whole, whatever changes under it, over it or in it.
+// While the guide line shows over a still table, the frames start from the part under it kept
+// once the pointer rests; each comes out as the same frame drawn whole, whatever changed under
+// it, over it or in it before.
 TEST_F(ChangedFrameTest, FramesFromTheKeptPartUnderTheGuideAreTheFramesDrawnWhole) {
   BuildScene();
   Image guide(1024, 36, MakeRgba(0, 0, 0, 0));
@@ -128,6 +129,7 @@ TEST_F(ChangedFrameTest, FramesFromTheKeptPartUnderTheGuideAreTheFramesDrawnWhol
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.change();
+    RenderFrame();  // the frame of the change; the next step of the dots follows it
     Advance(NextGuideStep(platform::NowMs()) - platform::NowMs());
     aim();
     gfx::ResetCounters();
