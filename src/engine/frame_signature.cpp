@@ -98,11 +98,19 @@ void AddDeviceAndView(Hash& h) {
   }
 }
 
+}  // namespace
+
+std::uint64_t StillTableSignature();
+
+namespace {
+
 // The signature of the whole frame, or with `whole` false of its part under the guide line: the
 // 3D scene and the sprites before the guide line and the ghost ball.
 std::uint64_t Signature(bool whole) {
   Hash h;
   AddDeviceAndView(h);
+  // The cloth and what it is drawn with.
+  h.Add(StillTableSignature());
   if (Camera) {
     h.Add(Camera->ViewMatrix());
     h.Add(Camera->ProjectionMatrix());

@@ -2,8 +2,9 @@
 // frame only when it differs from the one the view already shows (RenderChangedFrame).
 //
 // The signature covers everything a frame reads: the device and the view it draws into, the
-// camera, every ball's place and matrix, every sprite (shown or not: its flag, texture, rectangle,
-// place, rotation and colour) and every overlay text. Two equal signatures draw equal pixels.
+// cloth and the states it is drawn with, the camera, every ball's place and matrix, every sprite
+// (shown or not: its flag, texture, rectangle, place, rotation and colour) and every overlay
+// text. Two equal signatures draw equal pixels.
 #pragma once
 
 #include <cstdint>

@@ -124,6 +124,8 @@ TEST_F(ChangedFrameTest, FramesFromTheKeptPartUnderTheGuideAreTheFramesDrawnWhol
          BallSet->BallMatrix(3, m);
        }},
       {"the panel goes", [] { SettingsPanel.Visible(false); }},
+      {"another cloth under the guide", [] { Table->SetTableTex(Png(Solid(1024, 768, MakeRgba(90, 20, 20)))); }},
+      {"the dots over the new cloth", [] {}},
   };
   RenderFrame();
   for (const Case& c : cases) {
@@ -145,7 +147,8 @@ TEST_F(ChangedFrameTest, FramesFromTheKeptPartUnderTheGuideAreTheFramesDrawnWhol
     EXPECT_TRUE(kept.pixels == drawn.pixels);
     // Where only what lies over the guide changed, the frame drew less than a whole one.
     const std::string what = c.what;
-    if (what == "nothing but the dots" || what == "the ghost ball moves" || what == "a text changes") {
+    if (what == "nothing but the dots" || what == "the ghost ball moves" || what == "a text changes" ||
+        what == "the dots over the new cloth") {
       EXPECT_LT(draws, whole);
     }
   }
