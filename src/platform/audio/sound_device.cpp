@@ -197,7 +197,10 @@ class MixerDevice final : public SoundDevice {
   MixerDevice() {
     if (g_deviceOpen) throw SoundError("the sound device is already open");
     if (!LoadMixer()) throw SoundError(std::string("cannot load ") + kMixerLibrary + ": " + SDL_GetError());
-    const bool opened = !g_dummyFirst && OpenMixer(kMixChunkSamples);
+    // A dummy driver named from the start is opened at once with its long passes.
+    const char* named = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    const bool dummyNamed = named != nullptr && std::string_view(named) == "dummy";
+    const bool opened = !g_dummyFirst && !dummyNamed && OpenMixer(kMixChunkSamples);
     if (!opened || OnDummyDriver()) {
       // No usable device here: the dummy driver keeps the program's sound calls working.
       if (opened) {
