@@ -6,6 +6,7 @@
 
 #include "engine/scene_sprites.h"
 #include "engine/table_constants.h"
+#include "platform/events/clock.h"
 #include "shared/rounding.h"
 
 namespace {
@@ -20,7 +21,13 @@ int Side(double d) { return d >= kEpsilon ? 1 : (d <= -kEpsilon ? -1 : 0); }
 // The guide picture's bands are 3 pixels high; the first band starts at row 33.
 constexpr std::int32_t kBandHeight = 3;
 constexpr std::int32_t kFirstBandTop = 33;
-constexpr std::int32_t kPictureHeight = 36;
+// The bands the line runs through, from the first band up: rows 33, 30, ... 3.
+constexpr std::int32_t kRunningBands = kFirstBandTop / kBandHeight;
+// The dots run by the clock, not by the frames drawn: every step moves them on by this many
+// bands (a pixel each), 60 pixels a second, the pace of a loop that moved them one band a frame
+// at 60 Hz, while a still table draws only one frame a step.
+constexpr platform::Millis kGuideStepMs = 50;
+constexpr std::int32_t kBandsPerStep = 3;
 
 }  // namespace
 
@@ -75,9 +82,8 @@ void PlaceAimLine(const Vec2& from, const Vec2& to) {
   } else {
     phi = kPi - std::atan(dy / dx);
   }
-  // The next band of dots, one band up, wrapping from the top back to the first band.
-  const std::int32_t top = GuideLineSprite.SpriteRect().Top;
-  const std::int32_t t = (top >= kPictureHeight || top <= 0) ? kFirstBandTop : top - kBandHeight;
+  // The band of dots for this moment.
+  const std::int32_t t = GuideBandTop(platform::NowMs());
   GuideLineSprite.SetSpriteRect(0, t, n, t + kBandHeight);
   // Start at the cue ball, turned about its left end's middle row, and show it.
   GuideLineSprite.Translate(from);
@@ -85,3 +91,11 @@ void PlaceAimLine(const Vec2& from, const Vec2& to) {
   GuideLineSprite.RotationAngle(phi);
   GuideLineSprite.Visible(true);
 }
+
+std::int32_t GuideBandTop(platform::Millis now) {
+  const platform::Millis steps = now / kGuideStepMs;
+  const auto band = static_cast<std::int32_t>((steps * kBandsPerStep) % kRunningBands);
+  return kFirstBandTop - band * kBandHeight;
+}
+
+platform::Millis NextGuideStep(platform::Millis now) { return (now / kGuideStepMs + 1) * kGuideStepMs; }

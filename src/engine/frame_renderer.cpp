@@ -1,10 +1,12 @@
 // The frame renderer: the 3D scene, the sprites and texts in their fixed order, the present.
 #include "engine/frame_renderer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
+#include "engine/aiming_guides.h"
 #include "engine/frame_signature.h"
 #include "engine/gfx_convert.h"
 #include "engine/render_device.h"
@@ -37,9 +39,33 @@ void DrawIf(bool shown, Cls_Sprite& sprite) {
   if (shown) sprite.Draw(*SpriteBatch);
 }
 
-// The sprites, later ones covering earlier ones.
-void DrawSprites() {
-  FollowReadyMarks();
+// The view's two kept copies and the signatures of what they hold; 0 for none.
+constexpr int kStillTableSlot = 0, kUnderGuideSlot = 1;
+std::uint64_t g_keptStillTable = 0;
+std::uint64_t g_keptUnderGuide = 0;
+// The part under the guide line of the frame drawn last: it is kept only once a frame draws the
+// same part again (the pointer rests), not on every frame while the cue follows the pointer.
+std::uint64_t g_lastUnderGuide = 0;
+
+// Black, then the cloth: from the kept copy while the camera, the cloth and the states it is
+// drawn with stay as they were, else drawn and kept. A scene is open afterwards.
+void DrawStillTable() {
+  const std::uint64_t table = StillTableSignature();
+  if (table == g_keptStillTable && Device->RestoreTarget(kStillTableSlot)) {
+    Device->BeginScene();
+    Table->SetClothStates();
+    return;
+  }
+  g_keptStillTable = 0;
+  Device->Clear(gfx::ClearFlags::Target | gfx::ClearFlags::ZBuffer, 0, 1.0f);
+  Device->BeginScene();
+  Table->Render();
+  Device->SaveTarget(kStillTableSlot);
+  g_keptStillTable = table;
+}
+
+// The sprites under the guide line, later ones covering earlier ones.
+void DrawSpritesUnderGuide() {
   DrawIf(CueSprite.Visible(), CueSprite);
   DrawIf(RatePanel.Visible(), RatePanel);
   for (Cls_Sprite& s : RateButtons) DrawIf(RatePanel.Visible() && s.Visible(), s);
@@ -57,6 +83,10 @@ void DrawSprites() {
   for (Cls_Sprite& s : QuitButtons) DrawIf(s.Visible(), s);
   DrawIf(HistoryPanel.Visible(), HistoryPanel);
   DrawIf(GameStartSprite.Visible(), GameStartSprite);
+}
+
+// The guide line and the ghost ball, over every other sprite.
+void DrawGuideSprites() {
   DrawIf(GuideLineSprite.Visible(), GuideLineSprite);
   DrawIf(GhostBallSprite.Visible(), GhostBallSprite);
 }
@@ -99,17 +129,36 @@ Drawn DrawFrame() {
     platform::PictureBox* window = DeviceWindow();
     if (window == nullptr || RecreateDevice(*window) != 0 || !Device) return Drawn::Nothing;
   }
+  // The ready marks follow their images before anything is compared or drawn.
+  FollowReadyMarks();
   // The camera.
   Device->SetTransform(gfx::TransformState::View, ToGfx(Camera->ViewMatrix()));
   Device->SetTransform(gfx::TransformState::Projection, ToGfx(Camera->ProjectionMatrix()));
-  // Black, then the scene: the cloth first, the balls with their shadows on it.
-  Device->Clear(gfx::ClearFlags::Target | gfx::ClearFlags::ZBuffer, 0, 1.0f);
-  Device->BeginScene();
-  Table->Render();
-  BallSetDrawing.Render(*BallSet);
-  // Every sprite through the one batch, then every text above them.
+  // While the guide line is shown over a still table only its dots move: the part under it is
+  // kept once drawn and put back while it stays the same. Frames whose drawing does more than
+  // draw, or that change with time, draw everything.
+  const bool keep = GuideLineSprite.Visible() && !FrameMustBeDrawn();
+  const std::uint64_t underGuide = keep ? FrameSignatureUnderGuide() : 0;
+  if (keep && underGuide == g_keptUnderGuide && Device->RestoreTarget(kUnderGuideSlot)) {
+    Device->BeginScene();
+  } else {
+    g_keptUnderGuide = 0;
+    // Black, then the scene: the cloth first, the balls with their shadows on it.
+    DrawStillTable();
+    BallSetDrawing.Render(*BallSet);
+    // The sprites under the guide line through one batch.
+    SpriteBatch->Begin();
+    DrawSpritesUnderGuide();
+    SpriteBatch->End();
+    if (keep && underGuide == g_lastUnderGuide) {
+      Device->SaveTarget(kUnderGuideSlot);
+      g_keptUnderGuide = underGuide;
+    }
+  }
+  g_lastUnderGuide = underGuide;
+  // The guide line and the ghost ball over them, then every text above every sprite.
   SpriteBatch->Begin();
-  DrawSprites();
+  DrawGuideSprites();
   SpriteBatch->End();
   DrawTexts();
   Device->EndScene();
@@ -132,6 +181,12 @@ void RetryDevice() {
 }
 
 }  // namespace
+
+void ForgetKeptFrame() {
+  g_keptStillTable = 0;
+  g_keptUnderGuide = 0;
+  g_lastUnderGuide = 0;
+}
 
 platform::Millis NextFrameTime(platform::Millis now) { return platform::NextRefreshTime(now); }
 
@@ -165,8 +220,14 @@ void RenderChangedFrame() {
   const bool standing = Device && Device->TestCooperativeLevel() == gfx::Result::Ok;
   if (RenderPaused == 0 && standing && !FrameMustBeDrawn() && ViewShowsFrame()) {
     // Nothing to draw until something happens: wait for the next input, socket event or timer
-    // instead of the next refresh, so a still table wakes only for its timers.
-    platform::IdleWait(platform::kLongestIdleWaitMs);
+    // instead of the next refresh, so a still table wakes only for its timers, and a shown guide
+    // line for the next step of its dots.
+    platform::Millis wait = platform::kLongestIdleWaitMs;
+    if (GuideLineSprite.Visible()) {
+      const platform::Millis now = platform::NowMs();
+      wait = std::min(wait, NextGuideStep(now) - now);
+    }
+    platform::IdleWait(wait);
     return;
   }
   RenderFrame();

@@ -13,6 +13,12 @@
 // closes an open sprite batch and scene and starts once more from the device test; a second
 // failure drops the frame. Without a device a frame draws nothing and, at most once a second,
 // tries to make the device again.
+//
+// What a frame draws first may come from a copy the view keeps instead (the pixels are the
+// same): the black clear and the cloth while the camera, the cloth and the states it is drawn
+// with stay as they were; and, while the guide line shows and nothing flashes, everything under
+// the guide line and the ghost ball while it stays as it was, so a frame where only the guide's
+// dots moved draws only them and the texts.
 #pragma once
 
 #include "platform/events/clock.h"
@@ -24,6 +30,10 @@ void RenderFrame();
 // on a device that stands; then nothing is drawn and the call only takes its refresh, so an idle
 // table costs no drawing.
 void RenderChangedFrame();
+
+// The next frame draws everything again instead of starting from a kept copy of the still
+// table or of the part under the guide line (tests compare the two).
+void ForgetKeptFrame();
 
 // The moment of the next display refresh after now.
 platform::Millis NextFrameTime(platform::Millis now);

@@ -83,12 +83,9 @@ void ForEachSprite(Visit visit) {
   for (const Cls_Sprite& s : ReadyMarkSprites) visit(s);
 }
 
-}  // namespace
-
-std::uint64_t FrameSignature() {
-  Hash h;
-  // The device, when it was made, and the view it draws into (a new context or size has lost
-  // what the view showed).
+// The device, when it was made, and the view it draws into (a new context or size has lost
+// what the view showed).
+void AddDeviceAndView(Hash& h) {
   h.Add(Device.get());
   h.Add(LastDeviceAttemptMs());
   const platform::PictureBox* window = DeviceWindow();
@@ -100,6 +97,21 @@ std::uint64_t FrameSignature() {
     h.Add(view->PixelHeight());
     h.Add(view->HasFrame());
   }
+}
+
+}  // namespace
+
+std::uint64_t StillTableSignature();
+
+namespace {
+
+// The signature of the whole frame, or with `whole` false of its part under the guide line: the
+// 3D scene and the sprites before the guide line and the ghost ball.
+std::uint64_t Signature(bool whole) {
+  Hash h;
+  AddDeviceAndView(h);
+  // The cloth and what it is drawn with.
+  h.Add(StillTableSignature());
   if (Camera) {
     h.Add(Camera->ViewMatrix());
     h.Add(Camera->ProjectionMatrix());
@@ -118,7 +130,10 @@ std::uint64_t FrameSignature() {
   h.Add(ShotBlock.PottedCount);
   h.Add(ShotBlock.PottedList);
   FollowReadyMarks();
-  ForEachSprite([&](const Cls_Sprite& s) { h.Add(s); });
+  ForEachSprite([&](const Cls_Sprite& s) {
+    if (whole || (&s != &GuideLineSprite && &s != &GhostBallSprite)) h.Add(s);
+  });
+  if (!whole) return h.value();
   for (const OverlayText* t : {&InfoTextA, &InfoTextB, &RateText, &HistoryTitles[0], &HistoryTitles[1],
                                &HistoryTotals[0], &HistoryTotals[1]}) {
     h.Add(*t);
@@ -134,6 +149,35 @@ std::uint64_t FrameSignature() {
   }
   return h.value();
 }
+
+}  // namespace
+
+std::uint64_t FrameSignature() { return Signature(true); }
+
+std::uint64_t StillTableSignature() {
+  namespace gfx = platform::gfx;
+  Hash h;
+  AddDeviceAndView(h);
+  if (!Device || !Camera || !Table) return h.value();
+  h.Add(Camera->ViewMatrix());
+  h.Add(Camera->ProjectionMatrix());
+  h.Add(Device->GetViewport());
+  h.Add(Table.get());
+  h.Add(Table->ClothTexture());
+  h.Add(Table->ClothVertices());
+  // The states the cloth is drawn with: what the frame before left, and the lights.
+  for (int s = 0; s < static_cast<int>(gfx::RenderState::Count); ++s) {
+    h.Add(Device->GetRenderState(static_cast<gfx::RenderState>(s)));
+  }
+  for (int s = 0; s < static_cast<int>(gfx::TextureStageState::Count); ++s) {
+    h.Add(Device->GetTextureStageState(0, static_cast<gfx::TextureStageState>(s)));
+  }
+  h.Add(Light0);
+  h.Add(Light1);
+  return h.value();
+}
+
+std::uint64_t FrameSignatureUnderGuide() { return Signature(false); }
 
 bool FrameMustBeDrawn() {
   if (GameState == StateReplayShot) return true;

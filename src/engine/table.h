@@ -22,6 +22,9 @@ class Cls_Table : public TableGeometry {
   bool CreateTableSurface();
   // Draws the cloth, lit, with its white material: the picture shows unchanged.
   void Render();
+  // The device states Render leaves, without drawing: a frame that starts from a kept copy of
+  // the cloth leaves the device as Render would.
+  void SetClothStates();
   // The cloth texture from a picture's bytes (the settings panel's choice of cloth).
   void SetTableTex(std::span<const std::uint8_t> DirTex);
 

@@ -61,11 +61,16 @@ void Cls_Table::SetTableTex(std::span<const std::uint8_t> DirTex) {
 void Cls_Table::Render() {
   // Objects of a device released since are not drawn.
   if (device_ == nullptr || device_ != Device.get() || !clothVertices_) return;
+  SetClothStates();
+  device_->DrawIndexedPrimitive(gfx::PrimitiveType::TriangleList, 0, 4, 0, 2);
+}
+
+void Cls_Table::SetClothStates() {
+  if (device_ == nullptr || device_ != Device.get() || !clothVertices_) return;
   device_->SetTransform(gfx::TransformState::World, gfx::Matrix::Identity());
   device_->SetVertexShader(kClothFvf);
   device_->SetTexture(0, clothTexture_.get());
   device_->SetMaterial(clothMaterial_);
   device_->SetStreamSource(0, clothVertices_.get(), 32);
   device_->SetIndices(clothIndices_.get(), 0);
-  device_->DrawIndexedPrimitive(gfx::PrimitiveType::TriangleList, 0, 4, 0, 2);
 }

@@ -117,6 +117,18 @@ void PaintBar(const platform::Picture& picture, double sourceX, double width, do
                                   static_cast<float>(kBarHeight));
 }
 
+// What the shot-clock bar's last repaint painted: the ticks left and used, the side, the two
+// pictures and the bar's paint count after it. The bar as it stands needs no repaint while the
+// look is the same.
+using ClockBarLook = std::array<std::int64_t, 6>;
+ClockBarLook g_lastClockBar{};
+
+ClockBarLook CurrentClockBarLook() {
+  const platform::PictureBox& bar = MainForm().PicTime;
+  return {ShotClockTicks - AimTicks, AimTicks, GameState == 15, static_cast<std::int64_t>(ClockBarFull.Handle()),
+          static_cast<std::int64_t>(ClockBarEmpty.Handle()), static_cast<std::int64_t>(bar.PaintCount())};
+}
+
 // The shot clock; the bar empties from the left on the own turn and from the right on
 // the opponent's (state 15).
 void PaintClockBar() {
@@ -124,12 +136,7 @@ void PaintClockBar() {
   const int left = ShotClockTicks - AimTicks;  // ticks left
   const int used = AimTicks;
   if (!bar.Visible) bar.Visible = true;
-  // The bar as it stands needs no repaint: the same ticks and side over a bar nothing touched.
-  static std::array<std::int64_t, 6> last{};
-  const std::array<std::int64_t, 6> look = {left, used, GameState == 15, static_cast<std::int64_t>(ClockBarFull.Handle()),
-                                            static_cast<std::int64_t>(ClockBarEmpty.Handle()),
-                                            static_cast<std::int64_t>(bar.PaintCount())};
-  if (look == last) return;
+  if (CurrentClockBarLook() == g_lastClockBar) return;
   const double leftWidth = left * kPixelsPerTick, usedWidth = used * kPixelsPerTick;
   if (left == ShotClockTicks) {
     PaintBar(ClockBarFull, 0, kBarWidth, 0);
@@ -142,14 +149,18 @@ void PaintClockBar() {
     PaintBar(ClockBarFull, 0, leftWidth, 0);
     PaintBar(ClockBarEmpty, leftWidth, usedWidth, leftWidth);
   }
-  last = look;
-  last[5] = static_cast<std::int64_t>(bar.PaintCount());
+  g_lastClockBar = CurrentClockBarLook();
+}
+
+// The four sound requests a tick plays.
+std::array<std::int16_t*, 4> SoundRequests() {
+  return {&BallHitSoundReq, &CushionHitSoundReq, &PocketSoundReq, &CueHitSoundReq};
 }
 
 // Each raised sound request, in order, is cleared and played; a play replaces the effect
 // before it, so the last one of a tick is heard. With effects off they are dropped.
 void PlaySoundRequests() {
-  std::int16_t* const requests[4] = {&BallHitSoundReq, &CushionHitSoundReq, &PocketSoundReq, &CueHitSoundReq};
+  const std::array<std::int16_t*, 4> requests = SoundRequests();
   for (std::size_t k = 0; k < 4; ++k) {
     if (!*requests[k]) continue;
     *requests[k] = 0;
@@ -171,4 +182,17 @@ void timerAnimation_Timer() {
   if (AnimTickCount % 2 == 0) AnimatePockets();
   PaintClockBar();
   PlaySoundRequests();
+}
+
+bool AnimationHasWork() {
+  if (PowerCharging) return true;
+  for (std::size_t i = 0; i < PocketSprites.size(); ++i) {
+    if ((PocketAnimFrame[i] >= 1 && PocketAnimFrame[i] <= kLastFrame) || PocketSprites[i].Visible()) return true;
+  }
+  for (const std::int16_t* request : SoundRequests()) {
+    if (*request != 0) return true;
+  }
+  const bool byState = GameState == 5 || GameState == 13 || GameState == 6 || GameState == 7;
+  if (CurrentCuePanelLook(byState || CueSettingsEnabled == 1) != g_lastCuePanel) return true;
+  return !MainForm().PicTime.Visible || CurrentClockBarLook() != g_lastClockBar;
 }

@@ -198,6 +198,7 @@ MainFormWindow::MainFormWindow() {
   BindFrameHandlers(*this);
   BindButtonBarHandlers(*this);
   timerAnimation.OnTimer = timerAnimation_Timer;
+  timerAnimation.HasWork = AnimationHasWork;
   BindChatInputHandlers(*this);
   BindQuickPhraseHandlers(*this);
   BindPlayerCardHandlers(*this);

@@ -2,7 +2,9 @@
 // renderer): the cloth, 16 balls with their shadows, the cue, the guide line, the ghost ball, the
 // results and history panels and every text they hold, presented into a shown window. The
 // rasteriser runs on the calling thread alone (LP_NUM_THREADS=0) unless the environment says
-// otherwise. Each pass is measured on its own as well, so its share of the frame can be read off.
+// otherwise. Each pass is measured on its own as well, so its share of the frame can be read off;
+// so are the frames that start from the view's kept copies: a step of the guide's dots over a
+// still table, and a frame in play (the balls rolling, the panels shown).
 // The frames run on the virtual clock, so the frame pacing does not sleep.
 #include <SDL_opengl.h>
 #include <benchmark/benchmark.h>
@@ -145,14 +147,49 @@ Scene& TheScene() {
   return scene;
 }
 
+// Every frame drawn whole, as a frame after any change under the guide line.
 void BM_FullFrame(benchmark::State& state) {
   TheScene();
   for (auto _ : state) {
+    ForgetKeptFrame();
     RenderFrame();
     glFinish();
   }
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond);
+
+// The waiting aim: only the guide's dots move on, the rest of the frame is the one kept.
+void BM_GuideStepFrame(benchmark::State& state) {
+  TheScene();
+  RenderFrame();
+  for (auto _ : state) {
+    platform::AdvanceVirtualClock(NextGuideStep(platform::NowMs()) - platform::NowMs());
+    PlaceAimLine(BallSet->BallPicPosition(0), Vec2{720, 200});
+    RenderFrame();
+    glFinish();
+  }
+}
+BENCHMARK(BM_GuideStepFrame)->Unit(benchmark::kMillisecond);
+
+// A frame in play: the balls roll, the panels and texts stay shown, the aim is gone; the camera
+// and the cloth stand still.
+void BM_FrameInPlay(benchmark::State& state) {
+  TheScene();
+  for (Cls_Sprite* s : {&CueSprite, &GuideLineSprite, &GhostBallSprite}) s->Visible(false);
+  int step = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 16; ++i) {
+      Matrix4 m = BallSet->BallMatrix(i);
+      m._41 = m._41 + ((step / 20) % 2 == 0 ? 1.0 : -1.0);
+      BallSet->BallMatrix(i, m);
+    }
+    ++step;
+    RenderFrame();
+    glFinish();
+  }
+  for (Cls_Sprite* s : {&CueSprite, &GuideLineSprite, &GhostBallSprite}) s->Visible(true);
+}
+BENCHMARK(BM_FrameInPlay)->Unit(benchmark::kMillisecond);
 
 // The passes one by one: clear and cloth, shadows and balls, sprites, texts, present.
 void BM_PassClearAndCloth(benchmark::State& state) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <set>
 
 #include "common/sim_world.h"
 #include "common/virtual_clock.h"
@@ -33,9 +34,10 @@ TEST(SpriteTest, UnderCursorHoldsOnTheEdgesOfTheBoxAndNotOnePixelOutside) {
   EXPECT_FALSE(quit.Visible());  // not consulted, and a new sprite is hidden
 }
 
-class AimingGuidesTest : public ::testing::Test {
+class AimingGuidesTest : public VirtualClockTest {
  protected:
   void SetUp() override {
+    VirtualClockTest::SetUp();
     BallRadius = 12;
     CueSpriteLength = 527;
     CueSpriteHeight = 30;
@@ -114,8 +116,9 @@ TEST_F(AimingGuidesTest, TheGuideLineLengthRoundsHalvesToEven) {
 TEST_F(AimingGuidesTest, TheGuideLineRunsFromTheBallToThePointerWithItsBandMoving) {
   PlaceAimLine(Vec2{100, 100}, Vec2{200.4, 100});
   EXPECT_EQ(GuideLineSprite.SpriteRect().Right, 100);
-  EXPECT_EQ(GuideLineSprite.SpriteRect().Top, 33);
-  EXPECT_EQ(GuideLineSprite.SpriteRect().Bottom, 36);
+  const std::int32_t first = GuideLineSprite.SpriteRect().Top;
+  EXPECT_EQ(first, GuideBandTop(platform::NowMs()));
+  EXPECT_EQ(GuideLineSprite.SpriteRect().Bottom, first + 3);
   EXPECT_EQ(GuideLineSprite.RotationAngle(), 0.0f);
   EXPECT_EQ(GuideLineSprite.Translate().x.Float(), 100.0f);
   EXPECT_EQ(GuideLineSprite.RotationCentern().y.Float(), 1.0f);
@@ -131,16 +134,49 @@ TEST_F(AimingGuidesTest, TheGuideLineRunsFromTheBallToThePointerWithItsBandMovin
   PlaceAimLine(Vec2{100, 100}, Vec2{150, 50});
   EXPECT_NEAR(GuideLineSprite.RotationAngle(), kPi / 4, 1e-6);
 
-  // Twelve lines bring the band back to where it started.
+  // The band follows the clock: lines laid at one moment show one band, and the next step of
+  // the dots shows another.
   const std::int32_t top = GuideLineSprite.SpriteRect().Top;
   for (int k = 0; k < 12; ++k) PlaceAimLine(Vec2{0, 0}, Vec2{10, 0});
   EXPECT_EQ(GuideLineSprite.SpriteRect().Top, top);
+  const platform::Millis next = NextGuideStep(platform::NowMs());
+  Advance(next - 1 - platform::NowMs());
+  PlaceAimLine(Vec2{0, 0}, Vec2{10, 0});
+  EXPECT_EQ(GuideLineSprite.SpriteRect().Top, top);
+  Advance(1);
+  PlaceAimLine(Vec2{0, 0}, Vec2{10, 0});
+  EXPECT_NE(GuideLineSprite.SpriteRect().Top, top);
 
-  // A line of no length changes nothing.
+  // A line of no length changes nothing, not even at the dots' next step.
+  const std::int32_t shown = GuideLineSprite.SpriteRect().Top;
   GuideLineSprite.Visible(false);
+  Advance(NextGuideStep(platform::NowMs()) - platform::NowMs());
   PlaceAimLine(Vec2{5, 5}, Vec2{5.2, 5.1});
   EXPECT_FALSE(GuideLineSprite.Visible());
-  EXPECT_EQ(GuideLineSprite.SpriteRect().Top, top);
+  EXPECT_EQ(GuideLineSprite.SpriteRect().Top, shown);
+}
+
+// The dots run along the line one pixel (one band) at a time, 60 pixels a second, through the
+// eleven bands from row 33 up to row 3 and round again, whatever the frame rate.
+TEST(GuideBandTest, TheDotsRunAtASteadyPaceThroughTheElevenBands) {
+  const struct {
+    platform::Millis now;
+    std::int32_t top;
+  } cases[] = {{0, 33}, {49, 33}, {50, 24}, {99, 24}, {100, 15}, {150, 6}, {200, 30}, {50 * 11, 33}};
+  for (const auto& c : cases) EXPECT_EQ(GuideBandTop(c.now), c.top) << c.now;
+  EXPECT_EQ(NextGuideStep(0), 50);
+  EXPECT_EQ(NextGuideStep(49), 50);
+  EXPECT_EQ(NextGuideStep(50), 100);
+  // Every band is shown in one round, and a second moves the dots on about 60 bands.
+  std::set<std::int32_t> tops;
+  for (platform::Millis t = 0; t < 50 * 11; t += 50) tops.insert(GuideBandTop(t));
+  EXPECT_EQ(tops.size(), 11u);
+  int moved = 0;
+  for (platform::Millis t = 0; t < 1000; t = NextGuideStep(t)) {
+    moved += ((33 - GuideBandTop(NextGuideStep(t))) / 3 - (33 - GuideBandTop(t)) / 3 + 11) % 11;
+  }
+  EXPECT_GE(moved, 58);
+  EXPECT_LE(moved, 62);
 }
 
 class FrameRendererTest : public VirtualClockTest {};

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/aiming_guides.h"
 #include "engine/frame_renderer.h"
 #include "engine/frame_signature.h"
 #include "render_fixture.h"
@@ -85,6 +86,123 @@ TEST_F(ChangedFrameTest, PlaybackFlashingAndADeviceResetAreAlwaysDrawn) {
   gfx::InjectDeviceReset();
   RenderChangedFrame();
   EXPECT_EQ(gfx::Counters().devicesCreated, created + 1);
+}
+
+// While the guide line shows over a still table, the frames start from the part under it kept
+// once the pointer rests; each comes out as the same frame drawn whole, whatever changed under
+// it, over it or in it before.
+TEST_F(ChangedFrameTest, FramesFromTheKeptPartUnderTheGuideAreTheFramesDrawnWhole) {
+  BuildScene();
+  Image guide(1024, 36, MakeRgba(0, 0, 0, 0));
+  for (int y = 0; y < 36; ++y) {
+    for (int x = (y / 3) % 12; x < 1024; x += 12) guide.At(x, y) = MakeRgba(255, 255, 255, 200);
+  }
+  ShowSprite(GuideLineSprite, guide, 0, 0);
+  ShowSprite(GhostBallSprite, Quadrants(32), 380, 230);
+  ShowSprite(CueSprite, Solid(40, 6, MakeRgba(200, 150, 90)), 200, 300);
+  InfoTextA.Visible = -1;
+  InfoTextA.Text = "TEXT 123";
+  InfoTextA.Rect = Rect{100, 100, 400, 140};
+  InfoTextA.Color = 0xFFFFFF00u;
+  auto aim = [] { PlaceAimLine(Vec2{200, 300}, Vec2{400, 250}); };
+  aim();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"nothing but the dots", [] {}},
+      {"the dots again", [] {}},
+      {"the ghost ball moves", [] { GhostBallSprite.SetSpriteTranslate(390, 240); }},
+      {"a text changes", [] { InfoTextA.Text = "TEXT 45"; }},
+      {"the cue moves under the guide", [] { CueSprite.SetSpriteTranslate(205, 302); }},
+      {"a panel shows under the guide",
+       [this] { ShowSprite(SettingsPanel, Solid(200, 120, MakeRgba(30, 60, 90)), 250, 220); }},
+      {"a ball rolls", [] {
+         Matrix4 m = BallSet->BallMatrix(3);
+         m._41 = m._41 + 2.0;
+         BallSet->BallMatrix(3, m);
+       }},
+      {"the panel goes", [] { SettingsPanel.Visible(false); }},
+      {"another cloth under the guide", [] { Table->SetTableTex(Png(Solid(1024, 768, MakeRgba(90, 20, 20)))); }},
+      {"the dots over the new cloth", [] {}},
+  };
+  RenderFrame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    RenderFrame();  // the frame of the change; the next step of the dots follows it
+    Advance(NextGuideStep(platform::NowMs()) - platform::NowMs());
+    aim();
+    gfx::ResetCounters();
+    RenderFrame();
+    const int draws = gfx::Counters().drawCalls;
+    const Image kept = View();
+    ForgetKeptFrame();
+    gfx::ResetCounters();
+    RenderFrame();
+    const int whole = gfx::Counters().drawCalls;
+    const Image drawn = View();
+    ASSERT_EQ(kept.width, drawn.width);
+    EXPECT_TRUE(kept.pixels == drawn.pixels);
+    // Where only what lies over the guide changed, the frame drew less than a whole one.
+    const std::string what = c.what;
+    if (what == "nothing but the dots" || what == "the ghost ball moves" || what == "a text changes" ||
+        what == "the dots over the new cloth") {
+      EXPECT_LT(draws, whole);
+    }
+  }
+}
+
+// Frames in play start from the kept still table: each comes out as the same frame drawn whole,
+// while the balls roll and panels come and go over it, and after the cloth or the camera change.
+TEST_F(ChangedFrameTest, FramesFromTheKeptStillTableAreTheFramesDrawnWhole) {
+  BuildScene();
+  ShowSprite(CueSprite, Solid(40, 6, MakeRgba(200, 150, 90)), 200, 300);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool kept;  // the frame starts from the kept table
+  };
+  auto roll = [] {
+    for (int i = 0; i < 16; ++i) {
+      Matrix4 m = BallSet->BallMatrix(i);
+      m._41 = m._41 + 3.0;
+      BallSet->BallMatrix(i, m);
+    }
+  };
+  const Case cases[] = {
+      {"the balls roll", roll, true},
+      {"a panel shows", [this] { ShowSprite(ResultsPanel, Solid(300, 150, MakeRgba(20, 30, 40, 200)), 300, 200); }, true},
+      {"the balls roll under the panel", roll, true},
+      {"the panel goes", [] { ResultsPanel.Visible(false); }, true},
+      {"another cloth", [this] { Table->SetTableTex(Png(Solid(1024, 768, MakeRgba(10, 120, 40)))); }, false},
+      {"the balls roll on it", roll, true},
+      {"the camera moves",
+       [] { Camera->Setup(Vec3{0, 0, -3000}, Vec3{0, 0, 0}, Vec3{0, 1, 0}, 1000000.0, 0.01, 558.0 / 1024.0); }, false},
+      {"the balls roll once more", roll, true},
+  };
+  RenderFrame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    gfx::ResetCounters();
+    RenderFrame();
+    const int draws = gfx::Counters().drawCalls;
+    const Image kept = View();
+    ForgetKeptFrame();
+    gfx::ResetCounters();
+    RenderFrame();
+    const int whole = gfx::Counters().drawCalls;
+    const Image drawn = View();
+    ASSERT_EQ(kept.width, drawn.width);
+    EXPECT_TRUE(kept.pixels == drawn.pixels);
+    if (c.kept) {
+      EXPECT_LT(draws, whole);
+    } else {
+      EXPECT_EQ(draws, whole);
+    }
+  }
 }
 
 }  // namespace

@@ -308,4 +308,24 @@ TEST_F(EventPumpTest, IdleWaitStopsAtTheNextDeadline) {
   EXPECT_EQ(platform::NowMs() - start, 65);
 }
 
+// A timer with nothing to do sleeps through idle waits but still fires, once, on the next pump
+// after its deadline; once it has work again its deadline ends the waits as before.
+TEST_F(EventPumpTest, ATimerWithoutWorkWakesNoIdleWaitButStillFiresWhenPumped) {
+  bool work = false;
+  int ticks = 0;
+  Timer timer(20, [&] { ++ticks; });
+  timer.HasWork = [&] { return work; };
+  timer.SetEnabled(true);
+  const auto start = platform::NowMs();
+  platform::IdleWait(200);
+  EXPECT_EQ(platform::NowMs() - start, 200);
+  DoEvents();
+  EXPECT_EQ(ticks, 1);
+  work = true;
+  platform::IdleWait(200);
+  EXPECT_EQ(platform::NowMs() - start, 220);
+  DoEvents();
+  EXPECT_EQ(ticks, 2);
+}
+
 }  // namespace

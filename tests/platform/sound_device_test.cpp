@@ -97,8 +97,8 @@ TEST_F(SoundDeviceTest, ALoopingBufferPlaysOnPastItsEnd) {
   auto effect = device->CreateSoundBufferFromFile(dir_.File("short.wav"), platform::SoundChannel::Effect);
   back->Play(true);
   effect->Play(false);
-  // The mixer runs in passes of about 23 ms on its own thread: once the 10 ms effect is over,
-  // the background, started first, has passed its end as well.
+  // The mixer runs in passes (about 186 ms on the dummy driver) on its own thread: once the 10 ms
+  // effect is over, the background, started first, has passed its end as well.
   for (int i = 0; i < 2000 && effect->Playing(); ++i) SDL_Delay(1);
   EXPECT_FALSE(effect->Playing());
   EXPECT_TRUE(back->Playing());

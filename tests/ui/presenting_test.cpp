@@ -94,6 +94,30 @@ TEST_F(PresentingTest, ThePresentedFrameIsTheComposition) {
   EXPECT_TRUE(Near(shown.At(160, 110), MakeRgba(127, 127, 191), 2));  // navy at 128 over white
 }
 
+// A present that cannot draw (the window's context cannot be made current) leaves the form as
+// changed, so the next present composes the change instead of showing the older composition.
+TEST_F(PresentingTest, APresentThatCouldNotDrawLeavesTheChangeForTheNext) {
+  ImageBox card{&form};
+  card.Move(150, 100, 20, 20);
+  card.Picture = Filled(20, 20, kBlue);
+  form.Show();
+  form.Present();
+  ASSERT_TRUE(Near(form.PresentedPixels().At(160, 110), kBlue, 0));
+  card.Picture = Filled(20, 20, kGreen);
+  NativeWindow* native = form.Native();
+  ASSERT_NE(native, nullptr);
+  SDL_Window* const window = native->window;
+  SDL_Window* const plain = SDL_CreateWindow("plain", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(plain, nullptr);
+  native->window = plain;  // no OpenGL window: the context cannot be made current on it
+  form.Present();
+  native->window = window;
+  SDL_DestroyWindow(plain);
+  EXPECT_TRUE(form.Dirty());
+  form.Present();
+  EXPECT_TRUE(Near(form.PresentedPixels().At(160, 110), kGreen, 0));
+}
+
 TEST_F(PresentingTest, TranslucentPixelsOverAViewTakeTheirAlphaOnce) {
   // Half-transparent white over a white view is white: no dark fringe.
   ImageBox veil{&table};

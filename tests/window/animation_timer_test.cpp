@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "common/recording_sound_device.h"
 #include "common/shared_state.h"
@@ -134,6 +135,35 @@ TEST_F(AnimationTimerTest, PowerSwingsWhileCharging) {
   PowerCharging = 0;
   timerAnimation_Timer();
   EXPECT_EQ(PowerBarValue, 101);
+}
+
+// Once a tick has painted what stands, the timer has nothing to do until something moves: the
+// power swings, a pocket animates, a sound is asked for, the shot clock or the cue panel changes.
+TEST_F(AnimationTimerTest, TheTimerHasWorkOnlyWhileSomethingWouldChange) {
+  SetUpWindow(1024, 768);
+  timerAnimation_Timer();
+  timerAnimation_Timer();
+  EXPECT_FALSE(AnimationHasWork());
+  struct Case {
+    const char* what;
+    std::function<void()> start, stop;
+  };
+  const Case cases[] = {
+      {"the power swings", [] { PowerCharging = -1; }, [] { PowerCharging = 0; }},
+      {"a pocket animates", [] { PocketAnimFrame[2] = 1; }, [] {}},
+      {"a sound is asked for", [] { PocketSoundReq = -1; }, [] {}},
+      {"the shot clock runs", [] { ++AimTicks; }, [] {}},
+      {"the cue panel changes", [] { CueElevation = 4; }, [] {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.start();
+    EXPECT_TRUE(AnimationHasWork());
+    c.stop();
+    // The ticks that show the change to its end (a pocket animation runs its frames out).
+    for (int k = 0; k < 30 && AnimationHasWork(); ++k) timerAnimation_Timer();
+    EXPECT_FALSE(AnimationHasWork());
+  }
 }
 
 TEST_F(AnimationTimerTest, SoundRequestsPlayInOrderAndTheLastOneIsHeard) {

@@ -1,5 +1,6 @@
-// The sound device over SDL2_mixer: two mixer channels, one per SoundChannel, and one chunk per
-// buffer (the wav file converted to the device's format when it is loaded).
+// The sound device over SDL2_mixer: effects on a mixer channel, one chunk per buffer (the wav
+// file converted to the device's format when it is loaded); the background on the mixer's music
+// stream, read from the file as it plays.
 //
 // SDL2_mixer is loaded when the first device opens, as SDL loads its own audio backends: linked
 // into every program, its decoders' many libraries would be loaded by every test as well, and
@@ -12,6 +13,7 @@
 #include <SDL_mixer.h>
 
 #include <set>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -29,6 +31,11 @@ struct MixerFunctions {
   decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
   decltype(&::Mix_Playing) Playing = nullptr;
   decltype(&::Mix_GetChunk) GetChunk = nullptr;
+  decltype(&::Mix_LoadMUS) LoadMUS = nullptr;
+  decltype(&::Mix_FreeMusic) FreeMusic = nullptr;
+  decltype(&::Mix_PlayMusic) PlayMusic = nullptr;
+  decltype(&::Mix_HaltMusic) HaltMusic = nullptr;
+  decltype(&::Mix_PlayingMusic) PlayingMusic = nullptr;
 };
 MixerFunctions Mix;
 
@@ -54,7 +61,11 @@ bool LoadMixer() {
            LoadFunction(library, "Mix_PlayChannel", f.PlayChannel) &&
            LoadFunction(library, "Mix_HaltChannel", f.HaltChannel) &&
            LoadFunction(library, "Mix_Playing", f.Playing) &&
-           LoadFunction(library, "Mix_GetChunk", f.GetChunk);
+           LoadFunction(library, "Mix_GetChunk", f.GetChunk) && LoadFunction(library, "Mix_LoadMUS", f.LoadMUS) &&
+           LoadFunction(library, "Mix_FreeMusic", f.FreeMusic) &&
+           LoadFunction(library, "Mix_PlayMusic", f.PlayMusic) &&
+           LoadFunction(library, "Mix_HaltMusic", f.HaltMusic) &&
+           LoadFunction(library, "Mix_PlayingMusic", f.PlayingMusic);
   if (loaded) Mix = f;
   return loaded;
 }
@@ -64,6 +75,8 @@ constexpr int kEffectChannel = 0;
 constexpr int kBackgroundChannel = 1;
 // Samples per mixing pass: about 23 ms at 44.1 kHz, short enough for effects to start at once.
 constexpr int kMixChunkSamples = 1024;
+// On the dummy driver nobody hears the latency: long passes let its audio thread sleep.
+constexpr int kDummyMixChunkSamples = 8192;
 
 std::function<std::unique_ptr<SoundDevice>()> g_factory;
 bool g_dummyFirst = false;
@@ -74,16 +87,21 @@ int MixerChannel(SoundChannel channel) {
 }
 
 // Opens SDL's audio subsystem and the mixer on the driver SDL chooses (or the one a hint names).
-bool OpenMixer() {
+bool OpenMixer(int chunkSamples) {
   // Signals keep the program's own handling (platform/os/session_end.h), whichever part of SDL
   // starts first.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix.OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kMixChunkSamples) != 0) {
+  if (Mix.OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, chunkSamples) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   return true;
+}
+
+bool OnDummyDriver() {
+  const char* name = SDL_GetCurrentAudioDriver();
+  return name != nullptr && std::string_view(name) == "dummy";
 }
 
 class MixerBuffer;
@@ -128,22 +146,78 @@ class MixerBuffer final : public SoundBuffer {
   int channel_;
 };
 
+class MusicBuffer;
+// The background buffers that exist, and the one the mixer's music stream plays (or last played).
+std::set<MusicBuffer*> g_music;
+const MusicBuffer* g_musicOn = nullptr;
+
+// A background buffer: the mixer's music stream, read from its file while it plays instead of
+// decoded whole, so a long track costs no memory of its length.
+class MusicBuffer final : public SoundBuffer {
+ public:
+  explicit MusicBuffer(Mix_Music* music) : music_(music) { g_music.insert(this); }
+  ~MusicBuffer() override {
+    g_music.erase(this);
+    Free();
+  }
+  MusicBuffer(const MusicBuffer&) = delete;
+  MusicBuffer& operator=(const MusicBuffer&) = delete;
+
+  void Play(bool looping) override {
+    if (music_ == nullptr) throw SoundError("the sound device is closed");
+    // A count of 1 plays the track once, -1 repeats it until it is stopped.
+    if (Mix.PlayMusic(music_, looping ? -1 : 1) != 0) {
+      throw SoundError(std::string("cannot play a sound: ") + Mix_GetError());
+    }
+    g_musicOn = this;
+  }
+  void Stop() override {
+    if (OnStream()) Mix.HaltMusic();
+  }
+  bool Playing() const override { return OnStream() && Mix.PlayingMusic() != 0; }
+
+  // Stops the buffer and closes its file.
+  void Free() {
+    if (music_ == nullptr) return;
+    if (OnStream()) Mix.HaltMusic();
+    if (g_musicOn == this) g_musicOn = nullptr;
+    Mix.FreeMusic(music_);
+    music_ = nullptr;
+  }
+
+ private:
+  // The stream still belongs to this buffer (no later background buffer was started).
+  bool OnStream() const { return music_ != nullptr && g_musicOn == this; }
+
+  Mix_Music* music_;
+};
+
 class MixerDevice final : public SoundDevice {
  public:
   MixerDevice() {
     if (g_deviceOpen) throw SoundError("the sound device is already open");
     if (!LoadMixer()) throw SoundError(std::string("cannot load ") + kMixerLibrary + ": " + SDL_GetError());
-    if (g_dummyFirst || !OpenMixer()) {
+    // A dummy driver named from the start is opened at once with its long passes.
+    const char* named = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    const bool dummyNamed = named != nullptr && std::string_view(named) == "dummy";
+    const bool opened = !g_dummyFirst && !dummyNamed && OpenMixer(kMixChunkSamples);
+    if (!opened || OnDummyDriver()) {
       // No usable device here: the dummy driver keeps the program's sound calls working.
+      if (opened) {
+        Mix.CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      }
       SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-      if (!OpenMixer()) throw SoundError(std::string("cannot open the sound device: ") + SDL_GetError());
+      if (!OpenMixer(kDummyMixChunkSamples)) throw SoundError(std::string("cannot open the sound device: ") + SDL_GetError());
     }
     Mix.AllocateChannels(2);
     g_deviceOpen = true;
   }
   ~MixerDevice() override {
     Mix.HaltChannel(-1);
+    Mix.HaltMusic();
     for (MixerBuffer* buffer : g_buffers) buffer->Free();
+    for (MusicBuffer* buffer : g_music) buffer->Free();
     Mix.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_deviceOpen = false;
@@ -152,6 +226,11 @@ class MixerDevice final : public SoundDevice {
   MixerDevice& operator=(const MixerDevice&) = delete;
 
   std::unique_ptr<SoundBuffer> CreateSoundBufferFromFile(const std::string& path, SoundChannel channel) override {
+    if (channel == SoundChannel::Background) {
+      Mix_Music* music = Mix.LoadMUS(path.c_str());
+      if (music == nullptr) throw SoundError("cannot load the sound " + path + ": " + Mix_GetError());
+      return std::make_unique<MusicBuffer>(music);
+    }
     Mix_Chunk* chunk = Mix.LoadWAV(path.c_str());
     if (chunk == nullptr) throw SoundError("cannot load the sound " + path + ": " + Mix_GetError());
     return std::make_unique<MixerBuffer>(chunk, MixerChannel(channel));

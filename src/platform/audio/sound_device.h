@@ -10,6 +10,8 @@
 //   Stop silences it and keeps the buffer; destroying a buffer stops it first.
 // - Every failure raises SoundError; nothing is reported anywhere else.
 // - Closing the device silences its buffers for good: a buffer left over plays nothing more.
+// - A background buffer is read from its file while it plays (the file must stay in place); an
+//   effect buffer holds its samples.
 // - Main thread only; mixing runs on SDL's audio thread.
 #pragma once
 

@@ -86,6 +86,7 @@ Millis NextTimerDeadline() {
   Millis next = -1;
   for (const Timer* timer : g_timers) {
     if (timer == nullptr || !timer->Enabled() || timer->Interval() <= 0) continue;
+    if (timer->HasWork && !timer->HasWork()) continue;
     if (next < 0 || timer->Due() < next) next = timer->Due();
   }
   return next;

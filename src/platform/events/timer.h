@@ -12,6 +12,9 @@
 //   the first one due after the moment it fired. A handler that pumps events can therefore be
 //   re-entered by its own timer unless it switches itself off first.
 // - A timer may be switched off, switched on, or destroyed inside any handler, its own included.
+// - A timer with a HasWork function that returns false lets idle waits sleep past its deadline:
+//   it still fires on the next pump once due (its late ticks coalesced as ever), but it wakes
+//   nobody while it would do nothing.
 #pragma once
 
 #include <functional>
@@ -35,6 +38,9 @@ class Timer {
 
   // The Timer event handler.
   std::function<void()> OnTimer;
+  // Whether a tick now would change anything; empty: always. Asked before every idle wait, so it
+  // must be cheap, dispatch nothing and change nothing.
+  std::function<bool()> HasWork;
 
   // Used by the event pump.
   Millis Due() const { return due_; }
@@ -47,7 +53,7 @@ class Timer {
   Millis due_ = 0;
 };
 
-// Earliest deadline of any enabled timer, or -1 when none is running.
+// Earliest deadline of any enabled timer that has work, or -1 when none is running.
 Millis NextTimerDeadline();
 
 }  // namespace platform

@@ -295,3 +295,13 @@ void Device::Present() {
 }
 
 }  // namespace platform::gfx
+
+namespace platform::gfx {
+
+void Device::SaveTarget(int slot) {
+  if (core_->Enter()) core_->view->SaveFrame(slot);
+}
+
+bool Device::RestoreTarget(int slot) { return core_->Enter() && core_->view->RestoreFrame(slot); }
+
+}  // namespace platform::gfx

@@ -95,6 +95,12 @@ class Device {
                             std::uint32_t startIndex, std::uint32_t primitiveCount);
   // Shows the frame at the display's refresh.
   void Present();
+  // Keeps a copy of what the frame holds now in one of two slots; RestoreTarget puts it back,
+  // pixel for pixel, so a frame that starts as one before did can skip drawing that start.
+  // RestoreTarget is false (and changes nothing) when the slot holds no copy of the view as it
+  // is now.
+  void SaveTarget(int slot);
+  bool RestoreTarget(int slot);
 
   // The window drawn into.
   PictureBox& Window() const;

@@ -161,8 +161,12 @@ void Form::BringWindowToFront(bool front) {
 
 bool Form::Present(bool waitForRetrace) {
   if (!native_ || !Visible || WindowState == vbMinimized) return false;
-  const bool waited = PresentNativeWindow(*this, *native_, waitForRetrace);
-  dirty_ = false;
+  // The form stays changed until a present has composed it: one that could not draw (no
+  // current context) leaves the overlay of an older composition, which the next present must
+  // not show again.
+  bool presented = false;
+  const bool waited = PresentNativeWindow(*this, *native_, waitForRetrace, nullptr, &presented);
+  if (presented) dirty_ = false;
   return waited;
 }
 

@@ -57,8 +57,14 @@ void GlView::Release() {
     Gl().DeleteFramebuffers(1, &framebuffer_);
     Gl().DeleteRenderbuffers(1, &depth_);
     glDeleteTextures(1, &texture_);
+    for (KeptCopy& kept : kept_) {
+      if (kept.framebuffer == 0) continue;
+      Gl().DeleteFramebuffers(1, &kept.framebuffer);
+      glDeleteTextures(1, &kept.texture);
+    }
   }
   framebuffer_ = texture_ = depth_ = 0;
+  kept_ = {};
   contextId_ = 0;
 }
 
@@ -100,6 +106,47 @@ void GlView::Present() {
   lastPresentMs_ = NowMs();
   const bool retraceWaited = form != nullptr && form->Present(true);
   if (!retraceWaited) WaitForNextRefresh();
+}
+
+namespace {
+
+// Copies the whole of one framebuffer's colour onto another of the same size, pixel for pixel.
+void CopyColour(std::uint32_t from, std::uint32_t to, int w, int h) {
+  Gl().BindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  Gl().BindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  glPushAttrib(GL_SCISSOR_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  Gl().BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glPopAttrib();
+}
+
+}  // namespace
+
+void GlView::SaveFrame(int slot) {
+  if (framebuffer_ == 0 || Gl().BlitFramebuffer == nullptr || slot < 0 || slot >= kKeptFrames) return;
+  KeptCopy& kept = kept_[static_cast<std::size_t>(slot)];
+  if (kept.framebuffer == 0) {
+    glGenTextures(1, &kept.texture);
+    glBindTexture(GL_TEXTURE_2D, kept.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    Gl().GenFramebuffers(1, &kept.framebuffer);
+    Gl().BindFramebuffer(GL_FRAMEBUFFER, kept.framebuffer);
+    Gl().FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept.texture, 0);
+  }
+  CopyColour(framebuffer_, kept.framebuffer, width_, height_);
+  Gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+bool GlView::RestoreFrame(int slot) {
+  if (slot < 0 || slot >= kKeptFrames || !HasFrame()) return false;
+  const KeptCopy& kept = kept_[static_cast<std::size_t>(slot)];
+  if (kept.framebuffer == 0) return false;
+  CopyColour(kept.framebuffer, framebuffer_, width_, height_);
+  Gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  return true;
 }
 
 Image GlView::ReadPixels() {

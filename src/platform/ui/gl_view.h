@@ -21,6 +21,7 @@
 //   gone and must be made again.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -48,6 +49,16 @@ class GlView {
   int PixelHeight() const;
   // The view's last drawn pixels (top row first).
   Image ReadPixels();
+  // Keeps a copy of what the view's framebuffer holds now (the colour) in one of kKeptFrames
+  // slots, in the current context, to be put back by RestoreFrame; a frame that draws the same
+  // first part as one before starts from the copy instead of drawing it again. Call after
+  // MakeCurrent.
+  static constexpr int kKeptFrames = 2;
+  void SaveFrame(int slot);
+  // Puts the slot's kept copy back into the view's framebuffer and binds it; false (and nothing
+  // done) when it holds none (copies go with the context and with a change of size). Call after
+  // MakeCurrent.
+  bool RestoreFrame(int slot);
   // The OpenGL context the view draws with now: a number that no other context had, or 0 while
   // its form has no window.
   std::uint64_t ContextId() const;
@@ -67,6 +78,11 @@ class GlView {
   void Release();
   PictureBox& box_;
   std::uint32_t framebuffer_ = 0, texture_ = 0, depth_ = 0;
+  // The kept copies, of the same context and size as the framebuffer.
+  struct KeptCopy {
+    std::uint32_t framebuffer = 0, texture = 0;
+  };
+  std::array<KeptCopy, kKeptFrames> kept_{};
   std::uint64_t contextId_ = 0;  // the context the three names belong to
   int width_ = 0, height_ = 0;
   std::int64_t lastPresentMs_ = -1000000;

@@ -70,8 +70,11 @@ void SyncNativeWindow(Form& form, NativeWindow& native, const void* property);
 // Draws the GL views and the composed surfaces and swaps the buffers: at the display's retrace
 // when waitForRetrace is set and the window system gives one, else at once. The overlay of
 // surfaces is composed again only when the form changed. With capture, the frame is also read
-// back from the window's framebuffer before the swap. True when the swap waited for the retrace.
-bool PresentNativeWindow(Form& form, NativeWindow& native, bool waitForRetrace, Image* capture = nullptr);
+// back from the window's framebuffer before the swap. True when the swap waited for the retrace;
+// presented tells whether the window was drawn and swapped at all (its context could be made
+// current).
+bool PresentNativeWindow(Form& form, NativeWindow& native, bool waitForRetrace, Image* capture = nullptr,
+                         bool* presented = nullptr);
 void DestroyNativeWindow(NativeWindow& native);
 // Starts moving the form's window with the pointer (see Form::DragMove).
 void StartWindowDrag(Form& form);

@@ -5,6 +5,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/events/clock.h"
@@ -29,6 +30,11 @@ DisplayConnection g_display;
 bool g_outsideInput = false;
 int g_screenW = 0, g_screenH = 0;
 std::vector<Form*> g_forms;
+
+// Mesa's software rasteriser starts a thread per processor unless told otherwise; for a view of
+// the table's size more threads cost more in handing work round than they save in drawing, so
+// without a choice of the user's it draws with this many.
+constexpr const char* kSoftwareRasteriserThreads = "4";
 
 // A window is presented at most this often by the toolkit itself.
 constexpr Millis kMinPresentGapMs = 15;
@@ -112,6 +118,7 @@ void InitUi() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw UiError(std::string("cannot open the video device: ") + SDL_GetError());
   }
+  setenv("LP_NUM_THREADS", kSoftwareRasteriserThreads, 0);
   // Keep the OpenGL library loaded for the program's life, not only while a window exists.
   if (SDL_GL_LoadLibrary(nullptr) != 0) {
     throw UiError(std::string("cannot load OpenGL: ") + SDL_GetError());

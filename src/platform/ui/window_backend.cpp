@@ -216,7 +216,8 @@ void SyncNativeWindow(Form& form, NativeWindow& native, const void* property) {
   }
 }
 
-bool PresentNativeWindow(Form& form, NativeWindow& native, bool waitForRetrace, Image* capture) {
+bool PresentNativeWindow(Form& form, NativeWindow& native, bool waitForRetrace, Image* capture, bool* presented) {
+  if (presented != nullptr) *presented = false;
   if (SDL_GL_MakeCurrent(native.window, native.context) != 0) return false;
   const bool retrace = waitForRetrace && SwapAtRetrace(native);
   const PixelRect formRect = form.DrawnRect();
@@ -343,6 +344,7 @@ bool PresentNativeWindow(Form& form, NativeWindow& native, bool waitForRetrace, 
   glPopClientAttrib();
   glPopAttrib();
   SDL_GL_SwapWindow(native.window);
+  if (presented != nullptr) *presented = true;
   native.lastPresentMs = NowMs();
   if (retrace) NoteRetraceSwap(native);
   return retrace;
