@@ -15,6 +15,7 @@
 #include "session/game_passes.h"
 #include "session/login_message.h"
 #include "session/recv_ring.h"
+#include "session/session_reset.h"
 #include "session/session_timer.h"
 #include "session/socks5_proxy.h"
 #include "shared/session_state.h"
@@ -36,6 +37,7 @@ inline void ResetSessionState() {
   TickMod100 = 0;
   EndConnectionAttempt();
   LoginBlockSent = 0;
+  BackAtLobby = false;
   ProxyDone = -1;
   ProxyStep = 0;
   ProxyBuf = {};

@@ -206,6 +206,36 @@ TEST_F(StartUpTest, CallsInOrderOverCommandLinesLobbyAndSecondCopy) {
   }
 }
 
+// A start that fails goes back to the lobby, and the lobby keeps the screen: nothing minimises it
+// afterwards, not the window being shown nor any later event.
+TEST_F(StartUpTest, AFailedStartLeavesTheLobbyRestored) {
+  struct Case {
+    const char* what;
+    const char* line;
+    bool refusedDuringLoad;
+  };
+  const Case cases[] = {
+      {"proxy refused", "player1$Key-4t2w$10.0.0.5$8000$北京$5$127.0.0.1$1080$u$pw$", true},
+      {"server refused", kValidLine, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    ClearCalls();
+    net_.RefuseNewConnections(c.refusedDuringLoad);
+    Load(c.line);
+    if (!c.refusedDuringLoad) net_.Last().Refuse();
+    for (int i = 0; i < 20; ++i) {
+      platform::DoEvents();
+      Advance(50);
+    }
+    ASSERT_FALSE(calls_.empty());
+    EXPECT_EQ(calls_.back().rfind("lobby restore", 0), 0u) << ::testing::PrintToString(calls_);
+    EXPECT_EQ(MainForm().WindowState.get(), platform::vbMinimized);
+  }
+}
+
 TEST_F(StartUpTest, BossKeyAndRestoreHandTheScreenBetweenWindowAndLobby) {
   ASSERT_EQ(Load(kValidLine).back(), "lobby minimise [shown]");
   MainFormWindow& form = MainForm();

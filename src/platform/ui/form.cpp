@@ -160,7 +160,7 @@ void Form::BringWindowToFront(bool front) {
 }
 
 bool Form::Present(bool waitForRetrace) {
-  if (!native_ || !Visible || WindowState == vbMinimized) return false;
+  if (!native_ || !Visible || NativeWindowMinimised(*native_)) return false;
   const bool waited = PresentNativeWindow(*this, *native_, waitForRetrace);
   dirty_ = false;
   return waited;
