@@ -122,7 +122,8 @@ void CloseOpenBatchAndScene() {
   if (Device && Device->InScene()) Device->EndScene();
 }
 
-// Without a device: try to make it again, quietly, a second after the last attempt.
+// Without a device, or without anything drawn through it: try to make it all again, quietly, a
+// second after the last attempt.
 void RetryDevice() {
   platform::PictureBox* window = DeviceWindow();
   if (window == nullptr || platform::NowMs() - LastDeviceAttemptMs() < kDeviceRetryMs) return;
@@ -140,7 +141,7 @@ void RenderFrame() {
     platform::DoEvents();
     return;
   }
-  if (!Device) RetryDevice();
+  if (!(Device && Camera && SpriteBatch && TextFont)) RetryDevice();
   // The frame, once more from the device test after a failure.
   Drawn drawn = Drawn::Nothing;
   if (Device && Camera && Table && BallSet && SpriteBatch && TextFont) {

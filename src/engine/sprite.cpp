@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "engine/gfx_convert.h"
+#include "platform/gfx/device.h"
 #include "platform/gfx/gfx_math.h"
 #include "platform/gfx/sprite_batch.h"
 #include "platform/gfx/texture.h"
@@ -23,7 +24,9 @@ void Cls_Sprite::Setup(std::span<const std::uint8_t> TexSrc, Single SpriteLeft, 
   rotationCentern_ = Vec2{0, 0};
   rotationAngle_ = 0;
   transparentColor_ = SpriteColor;
-  texture_.reset();
+  // A texture of another device is of no use; one of this device stays when the new picture
+  // does not decode.
+  if (texture_ && (device_ == nullptr || texture_->Owner() != device_->Core().get())) texture_.reset();
   if (device_ != nullptr) texture_ = gfx::CreateTextureFromMemory(*device_, TexSrc);
 }
 

@@ -24,7 +24,8 @@ class Cls_Sprite {
   // stay), Translate := (SpriteLeft, SpriteTop), scaling (1, 1), no rotation, TransparentColor :=
   // SpriteColor, and a texture of the picture's bytes (copied 1:1, so SpriteRect addresses the
   // picture's pixels). Visible is not touched. Without a device the sprite gets no texture; a
-  // picture that cannot be decoded throws, with the fields already set.
+  // picture that cannot be decoded throws, with the fields already set and the texture made on
+  // the same device before kept.
   void Setup(std::span<const std::uint8_t> TexSrc, Single SpriteLeft, Single SpriteTop, Single SpriteWidth,
              Single SpriteHeight, std::uint32_t SpriteColor, platform::gfx::Device* inD3DDevice8);
   // Draws the sprite through the batch with its colour (or the flashing colour); a sprite without

@@ -215,6 +215,47 @@ TEST_F(FrameRecoveryTest, WithoutADeviceFramesDrawNothingAndTryAgainLater) {
   EXPECT_EQ(gfx::Counters().presents, presents);
 }
 
+// Each step of a rebuild runs on past a failing one, and a frame is tried again while anything
+// drawn through the device is missing: the frame after the failed rebuild shows the lit cloth.
+TEST_F(FrameRecoveryTest, TheFrameAfterAFailedRebuildShowsTheCloth) {
+  const struct {
+    const char* what;
+    bool clearFails;      // the rebuild's first clear fails (the first drawing call)
+    bool batchMissing;    // a rebuild left no sprite batch
+  } cases[] = {{"the rebuild's first clear fails", true, false}, {"the sprite batch is missing", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    BuildScene();
+    RenderFrame();
+    ASSERT_TRUE(Near(View().At(600, 100), ClothAt(600, 100), 1));
+    if (c.clearFails) {
+      gfx::InjectDeviceReset();
+      gfx::InjectDrawErrors(1);
+      ::testing::internal::CaptureStderr();
+      RenderFrame();
+      EXPECT_NE(::testing::internal::GetCapturedStderr().find("first clear"), std::string::npos);
+    }
+    if (c.batchMissing) SpriteBatch.reset();
+    Advance(1000);
+    RenderFrame();
+    RenderFrame();
+    EXPECT_NE(SpriteBatch, nullptr);
+    EXPECT_TRUE(Near(View().At(600, 100), ClothAt(600, 100), 1)) << std::hex << View().At(600, 100);
+  }
+}
+
+// A sprite given a picture that does not decode keeps the texture it had on the same device.
+TEST_F(FrameRecoveryTest, ASpriteKeepsItsTextureWhenTheNewPictureDoesNotDecode) {
+  BuildScene();
+  ShowSprite(BannerSprite, Solid(8, 8, MakeRgba(9, 9, 9)), 10, 10);
+  const gfx::Texture* before = BannerSprite.TextureHandle();
+  const std::vector<std::uint8_t> noPicture = {1, 2, 3, 4};
+  EXPECT_THROW(BannerSprite.Setup(noPicture, 10, 10, 8, 8, 0xFFFFFFFFu, Device.get()), gfx::Error);
+  EXPECT_EQ(BannerSprite.TextureHandle(), before);
+}
+
 TEST_F(FrameRecoveryTest, AFailingFrameClosesWhatItOpenedAndIsTriedOnce) {
   BuildScene();
   ShowSprite(BannerSprite, Solid(8, 8, MakeRgba(9, 9, 9)), 10, 10);

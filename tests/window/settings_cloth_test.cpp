@@ -51,4 +51,38 @@ TEST_F(ClothTest, ApplyPutsTheChosenClothOnTheTableAndAMissingPictureLeavesIt) {
   }
 }
 
+// The cloth chosen is kept: a device made anew draws it again. A cloth picture that does not
+// decode leaves the cloth and the choice as they were, and its error stays inside the press.
+TEST_F(ClothTest, TheChosenClothOutlivesARebuildAndAPictureThatDoesNotDecodeLeavesIt) {
+  const Rgba red = MakeRgba(210, 30, 30);
+  pictures_[{"JPEG", 202}] = {1, 2, 3, 4};
+  pictures_[{"JPEG", 203}] = Png(Solid(64, 64, red));
+  BuildScene();
+  ASSERT_NE(Device, nullptr);
+  ScaleX = ScaleY = 1.0f;
+  LayoutSprites();
+  AimEnabled = -1;
+  const Vec2 t = SettingsPanel.Translate();
+  const auto choose = [&](double x) {
+    SettingsPanel.Visible(true);
+    SpritePanelsPress(float(t.x + x), float(t.y + 160));
+    const Vec2 apply = SettingsMarks[5].Translate();
+    SpritePanelsPress(float(apply.x + 30), float(apply.y + 16));
+  };
+  choose(120);  // red
+  platform::gfx::InjectDeviceReset();
+  RenderFrame();
+  RenderFrame();
+  EXPECT_TRUE(Near(View().At(300, 300), red, 2)) << std::hex << View().At(300, 300);
+  ::testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(choose(70));  // blue, whose picture is no picture
+  ::testing::internal::GetCapturedStderr();
+  RenderFrame();
+  EXPECT_TRUE(Near(View().At(300, 300), red, 2)) << std::hex << View().At(300, 300);
+  platform::gfx::InjectDeviceReset();
+  RenderFrame();
+  RenderFrame();
+  EXPECT_TRUE(Near(View().At(300, 300), red, 2)) << std::hex << View().At(300, 300);
+}
+
 }  // namespace
