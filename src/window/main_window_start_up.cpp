@@ -24,6 +24,7 @@
 #include "window/chat_input.h"
 #include "window/interface_setup.h"
 #include "window/main_form.h"
+#include "window/power_panel.h"
 #include "window/quick_phrases.h"
 #include "window/window_layout.h"
 
@@ -100,6 +101,8 @@ void Form_Load() {
   LayoutForScreen();
   InitResourceIds();
   InitInterface();
+  // The cue panel at the layout's scale, as every later paint of it.
+  PaintWholePanel();
 
   form.WebBrowser1.Visible = false;
   form.WebBrowser2.Visible = false;
