@@ -55,7 +55,8 @@ void DrawSprites() {
   for (Cls_Sprite& s : QuitButtons) DrawIf(s.Visible(), s);
   DrawIf(HistoryPanel.Visible(), HistoryPanel);
   DrawIf(GameStartSprite.Visible(), GameStartSprite);
-  DrawIf(GuideLineSprite.Visible(), GuideLineSprite);
+  // The guide line repeats its band of dots however long it runs.
+  if (GuideLineSprite.Visible()) GuideLineSprite.DrawRepeatedAcross(*SpriteBatch);
   DrawIf(GhostBallSprite.Visible(), GhostBallSprite);
 }
 

@@ -31,6 +31,9 @@ class Cls_Sprite {
   // Draws the sprite through the batch with its colour (or the flashing colour); a sprite without
   // a texture draws nothing.
   void Draw(platform::gfx::SpriteBatch& inSprite);
+  // The same, with a source rectangle longer than the picture is wide drawn in full: the
+  // picture's columns repeat along the sprite (a guide line longer than its picture).
+  void DrawRepeatedAcross(platform::gfx::SpriteBatch& inSprite);
   bool HasTexture() const { return texture_ != nullptr; }
   // The texture the sprite draws, null when none: a new picture is a new texture.
   const platform::gfx::Texture* TextureHandle() const { return texture_.get(); }

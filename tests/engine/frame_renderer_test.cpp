@@ -117,6 +117,41 @@ TEST_F(FrameTest, TheColourTintsASpriteAndTheGuideTurnsAsItsLineRuns) {
   EXPECT_TRUE(Near(px.At(350, 299), ClothAt(350, 299), 1));
 }
 
+// A guide line longer than its picture is wide repeats its band to the far end, and a text wider
+// than the largest texture shows its glyphs, cut where the texture ends, not a solid bar.
+TEST_F(FrameTest, ALongGuideRunsToItsEndAndAVeryLongTextShowsItsGlyphs) {
+  BuildScene();
+  const std::vector<std::uint8_t> guide = Png(Solid(1024, 36, MakeRgba(255, 0, 0)));
+  GuideLineSprite.Setup(guide, 0, 20, 1024, 9, 0xFFFFFFFFu, Device.get());
+  const Vec2 from{20, 20}, to{1000, 540};
+  PlaceAimLine(from, to);
+  InfoTextA.Rect = Rect{0, 300, 1024, 330};
+  InfoTextA.Color = 0xFF00FF00u;
+  InfoTextA.Text = std::string(3000, 'W');
+  InfoTextA.Visible = -1;
+  RenderFrame();
+  const Image px = View();
+  const double dx = double(to.x) - double(from.x), dy = double(to.y) - double(from.y), n = std::hypot(dx, dy);
+  for (const double along : {500.0, 1060.0, n - 8}) {
+    const int x = int(double(from.x) + dx * along / n), y = int(double(from.y) + dy * along / n);
+    int red = 0;
+    for (int v = y - 8; v <= y + 8; ++v) {
+      for (int u = x - 8; u <= x + 8; ++u) red += Near(px.At(u, v), MakeRgba(255, 0, 0), 0);
+    }
+    EXPECT_GT(red, 20) << "no guide " << along << " pixels along it";
+  }
+  // Glyphs in the text's line (its top 19 rows), with the cloth showing between them.
+  int ink = 0, cloth = 0;
+  for (int y = 300; y < 319; ++y) {
+    for (int x = 100; x < 400; ++x) {
+      ink += platform::GreenOf(px.At(x, y)) > 200 && platform::RedOf(px.At(x, y)) < 80;
+      cloth += Near(px.At(x, y), ClothAt(x, y), 1);
+    }
+  }
+  EXPECT_GT(ink, 20);
+  EXPECT_GT(cloth, 300 * 19 / 4) << "the text draws as a bar";
+}
+
 TEST_F(FrameTest, TextsLieAboveEverySpriteAndFollowTheirPanels) {
   BuildScene();
   const std::vector<std::uint8_t> guide = Png(Solid(1024, 36, MakeRgba(255, 0, 0)));
