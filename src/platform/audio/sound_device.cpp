@@ -11,6 +11,7 @@
 #include <SDL_loadso.h>
 #include <SDL_mixer.h>
 
+#include <cstdio>
 #include <set>
 
 namespace platform {
@@ -73,6 +74,34 @@ int MixerChannel(SoundChannel channel) {
   return channel == SoundChannel::Effect ? kEffectChannel : kBackgroundChannel;
 }
 
+// The ALSA library's own error printer, silenced while SDL looks for a device: without a sound
+// card it would print a screenful of lines at every start.
+constexpr const char* kAlsaLibrary = "libasound.so.2";
+using AlsaErrorPrinter = void (*)(const char*, int, const char*, int, const char*, ...);
+using SetAlsaErrorPrinter = int (*)(AlsaErrorPrinter);
+void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+class QuietAlsa {
+ public:
+  QuietAlsa() : set_(Setter()) {
+    if (set_ != nullptr) set_(&SilentAlsaError);
+  }
+  ~QuietAlsa() {
+    if (set_ != nullptr) set_(nullptr);  // the library's own printer again
+  }
+  QuietAlsa(const QuietAlsa&) = delete;
+  QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+ private:
+  // The library stays loaded for the program's life, so SDL shares its error printer.
+  static SetAlsaErrorPrinter Setter() {
+    static void* const library = SDL_LoadObject(kAlsaLibrary);
+    return library != nullptr ? reinterpret_cast<SetAlsaErrorPrinter>(SDL_LoadFunction(library, "snd_lib_error_set_handler"))
+                              : nullptr;
+  }
+  SetAlsaErrorPrinter set_;
+};
+
 // Opens SDL's audio subsystem and the mixer on the driver SDL chooses (or the one a hint names).
 bool OpenMixer() {
   // Signals keep the program's own handling (platform/os/session_end.h), whichever part of SDL
@@ -133,7 +162,13 @@ class MixerDevice final : public SoundDevice {
   MixerDevice() {
     if (g_deviceOpen) throw SoundError("the sound device is already open");
     if (!LoadMixer()) throw SoundError(std::string("cannot load ") + kMixerLibrary + ": " + SDL_GetError());
-    if (g_dummyFirst || !OpenMixer()) {
+    bool opened = false;
+    if (!g_dummyFirst) {
+      const QuietAlsa quiet;
+      opened = OpenMixer();
+      if (!opened) std::fprintf(stderr, "zekal8: no sound device (%s): the sounds play on the dummy driver\n", SDL_GetError());
+    }
+    if (!opened) {
       // No usable device here: the dummy driver keeps the program's sound calls working.
       SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
       if (!OpenMixer()) throw SoundError(std::string("cannot open the sound device: ") + SDL_GetError());
