@@ -140,7 +140,9 @@ void BlankCommandLineSecrets(int argc, char** argv) {
   for (int k : {kKeyField, kPasswordField}) {
     const auto& span = spans[static_cast<std::size_t>(k)];
     if (!span) continue;
-    for (std::size_t j = 0; j < span->length; ++j) holdsSecret[static_cast<std::size_t>(place[lead + span->begin + j])] = true;
+    for (std::size_t j = 0; j < span->length; ++j) {
+      holdsSecret[static_cast<std::size_t>(place[lead + span->begin + j])] = true;
+    }
   }
   for (int i = 1; i < argc; ++i) {
     if (!holdsSecret[static_cast<std::size_t>(i)]) continue;

@@ -214,7 +214,9 @@ TEST_F(InterfaceSetupTest, SpritesAndCellsStandAtTheDesignsPlacesInBothLayouts) 
     int width;
     double dx, dy;
   } options[] = {{25, 77, 103}, {32, 161, 103}, {32, 237, 103}, {31, 107, 135}, {31, 204, 135}};
-  for (int k = 0; k < 10; ++k) item("stake option", &RateOptions[k], options[k / 2].width, 20, rate(options[k / 2].dx, options[k / 2].dy));
+  for (int k = 0; k < 10; ++k) {
+    item("stake option", &RateOptions[k], options[k / 2].width, 20, rate(options[k / 2].dx, options[k / 2].dy));
+  }
   for (const Cls_Sprite& p : RatePrompts) item("stake prompt", &p, 228, 17, rate(48, 71));
   item("settings mark 0", &SettingsMarks[0], 6, 6, set(114, 59));
   item("settings mark 1", &SettingsMarks[1], 6, 6, set(114, 89));

@@ -96,8 +96,8 @@ class QuietAlsa {
   // The library stays loaded for the program's life, so SDL shares its error printer.
   static SetAlsaErrorPrinter Setter() {
     static void* const library = SDL_LoadObject(kAlsaLibrary);
-    return library != nullptr ? reinterpret_cast<SetAlsaErrorPrinter>(SDL_LoadFunction(library, "snd_lib_error_set_handler"))
-                              : nullptr;
+    if (library == nullptr) return nullptr;
+    return reinterpret_cast<SetAlsaErrorPrinter>(SDL_LoadFunction(library, "snd_lib_error_set_handler"));
   }
   SetAlsaErrorPrinter set_;
 };
@@ -166,7 +166,9 @@ class MixerDevice final : public SoundDevice {
     if (!g_dummyFirst) {
       const QuietAlsa quiet;
       opened = OpenMixer();
-      if (!opened) std::fprintf(stderr, "zekal8: no sound device (%s): the sounds play on the dummy driver\n", SDL_GetError());
+      if (!opened) {
+        std::fprintf(stderr, "zekal8: no sound device (%s): the sounds play on the dummy driver\n", SDL_GetError());
+      }
     }
     if (!opened) {
       // No usable device here: the dummy driver keeps the program's sound calls working.
