@@ -85,9 +85,10 @@ void DrawSpritesUnderGuide() {
   DrawIf(GameStartSprite.Visible(), GameStartSprite);
 }
 
-// The guide line and the ghost ball, over every other sprite.
+// The guide line and the ghost ball, over every other sprite. The guide line repeats its band of
+// dots however long it runs.
 void DrawGuideSprites() {
-  DrawIf(GuideLineSprite.Visible(), GuideLineSprite);
+  if (GuideLineSprite.Visible()) GuideLineSprite.DrawRepeatedAcross(*SpriteBatch);
   DrawIf(GhostBallSprite.Visible(), GhostBallSprite);
 }
 
@@ -173,7 +174,8 @@ void CloseOpenBatchAndScene() {
   if (Device && Device->InScene()) Device->EndScene();
 }
 
-// Without a device: try to make it again, quietly, a second after the last attempt.
+// Without a device, or without anything drawn through it: try to make it all again, quietly, a
+// second after the last attempt.
 void RetryDevice() {
   platform::PictureBox* window = DeviceWindow();
   if (window == nullptr || platform::NowMs() - LastDeviceAttemptMs() < kDeviceRetryMs) return;
@@ -197,7 +199,7 @@ void RenderFrame() {
     platform::DoEvents();
     return;
   }
-  if (!Device) RetryDevice();
+  if (!(Device && Camera && SpriteBatch && TextFont)) RetryDevice();
   // The frame, once more from the device test after a failure.
   Drawn drawn = Drawn::Nothing;
   if (Device && Camera && Table && BallSet && SpriteBatch && TextFont) {

@@ -157,19 +157,15 @@ std::int32_t RecreateDevice(platform::PictureBox& PicTable) {
       if (failure == 0) failure = e.Number();
     }
   };
-  step("the rebuilt device's viewport and states", [] {
-    ChooseViewport();
-    SetFixedStates();
-  });
-  step("the rebuilt device's camera, sprite batch and font", [&font] {
-    Camera = std::make_unique<Cls_Camera>();
-    SpriteBatch = gfx::CreateSprite(*Device);
-    TextFont = gfx::CreateFont(*Device, font);
-  });
-  step("the rebuilt device's first clear and lights", [] {
-    ClearAndSetViewport();
-    InitLights();
-  });
+  step("the layout's viewport", [] { ChooseViewport(); });
+  step("the rebuilt device's states", [] { SetFixedStates(); });
+  step("the rebuilt device's camera object", [] { Camera = std::make_unique<Cls_Camera>(); });
+  step("the rebuilt device's sprite batch", [] { SpriteBatch = gfx::CreateSprite(*Device); });
+  step("the rebuilt device's font", [&font] { TextFont = gfx::CreateFont(*Device, font); });
+  step("the rebuilt device's first clear",
+       [] { Device->Clear(gfx::ClearFlags::Target | gfx::ClearFlags::ZBuffer, 0, 1.0f); });
+  step("the rebuilt device's viewport", [] { Device->SetViewport(DeviceViewport()); });
+  step("the rebuilt device's lights", [] { InitLights(); });
   step("the rebuilt device's camera", [] { SetupCamera(); });
   step("the rebuilt device's meshes and textures", [] { LoadGameResources(); });
   return failure;

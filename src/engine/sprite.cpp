@@ -1,11 +1,13 @@
 // Cls_Sprite: set-up with its texture, drawing, hit test and colour flashing.
 #include "engine/sprite.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 
 #include "engine/gfx_convert.h"
+#include "platform/gfx/device.h"
 #include "platform/gfx/gfx_math.h"
 #include "platform/gfx/sprite_batch.h"
 #include "platform/gfx/texture.h"
@@ -23,7 +25,9 @@ void Cls_Sprite::Setup(std::span<const std::uint8_t> TexSrc, Single SpriteLeft, 
   rotationCentern_ = Vec2{0, 0};
   rotationAngle_ = 0;
   transparentColor_ = SpriteColor;
-  texture_.reset();
+  // A texture of another device is of no use; one of this device stays when the new picture
+  // does not decode.
+  if (texture_ && (device_ == nullptr || texture_->Owner() != device_->Core().get())) texture_.reset();
   if (device_ != nullptr) texture_ = gfx::CreateTextureFromMemory(*device_, TexSrc);
 }
 
@@ -38,6 +42,26 @@ void Cls_Sprite::Draw(gfx::SpriteBatch& inSprite) {
   const gfx::Rect source = ToGfx(spriteRect_);
   const gfx::Vector2 scaling = ToGfx(scaling_), centre = ToGfx(rotationCentern_), at = ToGfx(translate_);
   inSprite.Draw(texture_.get(), &source, &scaling, &centre, rotationAngle_.Float(), &at, drawColor_);
+}
+
+void Cls_Sprite::DrawRepeatedAcross(gfx::SpriteBatch& inSprite) {
+  drawColor_ = flashing_ ? UpdateFlashColor() : transparentColor_;
+  if (!texture_ || texture_->Width() <= 0) return;
+  const std::int32_t width = texture_->Width();
+  const gfx::Vector2 scaling = ToGfx(scaling_), at = ToGfx(translate_), centre = ToGfx(rotationCentern_);
+  const std::int32_t length = spriteRect_.Right - spriteRect_.Left;
+  // Piece after piece, each of the picture's columns from where the last one ended. Each piece
+  // turns about the same point as the whole: its centre moves back by the piece's offset along
+  // the sprite, and its place forward by as much.
+  for (std::int32_t done = 0; done < length;) {
+    const std::int32_t column = ((spriteRect_.Left + done) % width + width) % width;
+    const std::int32_t piece = std::min(length - done, width - column);
+    const gfx::Rect source{column, spriteRect_.Top, column + piece, spriteRect_.Bottom};
+    const float offset = float(done) * scaling.x;
+    const gfx::Vector2 pieceCentre{centre.x - offset, centre.y}, pieceAt{at.x + offset, at.y};
+    inSprite.Draw(texture_.get(), &source, &scaling, &pieceCentre, rotationAngle_.Float(), &pieceAt, drawColor_);
+    done += piece;
+  }
 }
 
 bool Cls_Sprite::UnderCursor(Single CurX, Single CurY) const {

@@ -24,12 +24,16 @@ class Cls_Sprite {
   // stay), Translate := (SpriteLeft, SpriteTop), scaling (1, 1), no rotation, TransparentColor :=
   // SpriteColor, and a texture of the picture's bytes (copied 1:1, so SpriteRect addresses the
   // picture's pixels). Visible is not touched. Without a device the sprite gets no texture; a
-  // picture that cannot be decoded throws, with the fields already set.
+  // picture that cannot be decoded throws, with the fields already set and the texture made on
+  // the same device before kept.
   void Setup(std::span<const std::uint8_t> TexSrc, Single SpriteLeft, Single SpriteTop, Single SpriteWidth,
              Single SpriteHeight, std::uint32_t SpriteColor, platform::gfx::Device* inD3DDevice8);
   // Draws the sprite through the batch with its colour (or the flashing colour); a sprite without
   // a texture draws nothing.
   void Draw(platform::gfx::SpriteBatch& inSprite);
+  // The same, with a source rectangle longer than the picture is wide drawn in full: the
+  // picture's columns repeat along the sprite (a guide line longer than its picture).
+  void DrawRepeatedAcross(platform::gfx::SpriteBatch& inSprite);
   bool HasTexture() const { return texture_ != nullptr; }
   // The texture the sprite draws, null when none: a new picture is a new texture.
   const platform::gfx::Texture* TextureHandle() const { return texture_.get(); }

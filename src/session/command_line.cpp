@@ -29,6 +29,7 @@ constexpr int kPasswordField = 9;  // index of the proxy password
 
 int g_argc = 0;
 char** g_argv = nullptr;
+std::string g_line;  // the command line as it was before the secrets were blanked
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -77,9 +78,11 @@ std::string ProgramCommandLine(int argc, char** argv) {
 void KeepProgramArguments(int argc, char** argv) {
   g_argc = argc;
   g_argv = argv;
+  g_line = ProgramCommandLine(argc, argv);
+  BlankCommandLineSecrets(argc, argv);
 }
 
-std::string ProgramCommandLine() { return g_argv != nullptr ? ProgramCommandLine(g_argc, g_argv) : std::string(); }
+std::string ProgramCommandLine() { return g_line; }
 
 void BlankCommandLineSecrets() {
   if (g_argv != nullptr) BlankCommandLineSecrets(g_argc, g_argv);
@@ -121,22 +124,28 @@ void ParseCommandLine(const std::string& trimmed) {
 }
 
 void BlankCommandLineSecrets(int argc, char** argv) {
-  // Where each byte of the joined line lives in the argument vector (nullptr for the joining blanks).
-  std::vector<char*> place;
+  // Which argument each byte of the joined line lives in (0 for the joining blanks).
+  std::vector<int> place;
   for (int i = 1; i < argc; ++i) {
-    if (i > 1) place.push_back(nullptr);
-    for (char* p = argv[i]; *p != '\0'; ++p) place.push_back(p);
+    if (i > 1) place.push_back(0);
+    for (char* p = argv[i]; *p != '\0'; ++p) place.push_back(i);
   }
   const std::string line = ProgramCommandLine(argc, argv);
   std::size_t lead = 0;
   while (lead < line.size() && IsBlank(line[lead])) ++lead;
   const auto spans = ScanFields(TrimBlanks(line));
+  // Every argument holding a byte of a secret is blanked whole, so that not even the secret's
+  // length shows.
+  std::vector<bool> holdsSecret(static_cast<std::size_t>(argc > 0 ? argc : 0), false);
   for (int k : {kKeyField, kPasswordField}) {
     const auto& span = spans[static_cast<std::size_t>(k)];
     if (!span) continue;
     for (std::size_t j = 0; j < span->length; ++j) {
-      char* p = place[lead + span->begin + j];
-      if (p != nullptr) *p = ' ';
+      holdsSecret[static_cast<std::size_t>(place[lead + span->begin + j])] = true;
     }
+  }
+  for (int i = 1; i < argc; ++i) {
+    if (!holdsSecret[static_cast<std::size_t>(i)]) continue;
+    for (char* p = argv[i]; *p != '\0'; ++p) *p = ' ';
   }
 }

@@ -5,7 +5,7 @@
 //
 // The login key and the proxy password are secrets: kept in memory only, sent only in the login
 // block and the proxy's authentication, never logged, and blanked in the process's argument
-// vector once parsed.
+// vector as soon as main() hands the vector over, before anything else of the start-up.
 #pragma once
 
 #include <cstdint>
@@ -33,8 +33,10 @@ inline constexpr std::int32_t NotANumber = -1;
 // The program's command line as the lobby wrote it: the arguments after the program's name,
 // joined by single blanks.
 std::string ProgramCommandLine(int argc, char** argv);
-// The same for the argument vector main() kept with KeepProgramArguments ("" when none).
+// The same for the argument vector main() handed over with KeepProgramArguments ("" when none),
+// as it was before its secrets were blanked.
 std::string ProgramCommandLine();
+// Keeps the command line, then blanks its secrets in the argument vector at once.
 void KeepProgramArguments(int argc, char** argv);
 // The line without blanks at either end.
 std::string TrimBlanks(const std::string& line);
@@ -45,8 +47,8 @@ bool IsTestModeLine(const std::string& trimmed);
 // character, then the ten fields.
 void ParseCommandLine(const std::string& trimmed);
 
-// Overwrites the login key and the proxy password inside the argument vector with blanks, so
-// that no process listing shows them.
+// Overwrites every argument that holds a byte of the login key or the proxy password with
+// blanks, so that no process listing shows the secrets nor their lengths.
 void BlankCommandLineSecrets(int argc, char** argv);
 // The same in the argument vector main() kept.
 void BlankCommandLineSecrets();

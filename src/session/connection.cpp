@@ -48,6 +48,7 @@ void OnLimitTimer() {
 }  // namespace
 
 void StartConnection() {
+  BackAtLobby = false;
   switch (ProxyType) {
     case 0: {
       platform::Winsock& socket = Winsock1();

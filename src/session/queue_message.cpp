@@ -2,11 +2,12 @@
 #include "session/queue_message.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 #include "platform/text/utf8.h"
 #include "session/message_types.h"
 #include "session/send_ring.h"
+#include "session/session_log.h"
 #include "session/session_token.h"
 #include "session/wire_text.h"
 
@@ -26,7 +27,7 @@ void QueueMessage(GameMessage& msg) {
   const bool chat = msg.MsgType() == MsgChat;
   if (chat && PendingChatText.empty()) return;
   if (!SendRingHasRoom()) {
-    std::fprintf(stderr, "send ring full: a block of type %u was not queued\n", unsigned{msg.MsgType()});
+    SessionLog("send ring full: a block of type " + std::to_string(unsigned{msg.MsgType()}) + " was not queued");
     return;
   }
 

@@ -82,7 +82,10 @@ void ResetSession() {
   StartButtonLook = -1;
 }
 
+bool BackAtLobby = false;
+
 void ReturnToLobby() {
+  BackAtLobby = true;
   MainForm().WindowState = platform::vbMinimized;
   RestoreLobbyWindow();
   TableResetDone = 0;

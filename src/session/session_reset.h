@@ -11,6 +11,9 @@ void ResetSession();
 // Minimises the main window, restores the lobby window (the program ends when it is missing)
 // and resets the session, seats and game. The client stays idle, with no connection.
 void ReturnToLobby();
+// Set by ReturnToLobby, cleared when a connection is started again: while it is set the lobby
+// keeps the screen, and the main window does not minimise it.
+extern bool BackAtLobby;
 
 // Asks the server to take the client back after a loss in a match: the login block becomes the
 // reconnect block and is sent on a new connection, directly or through the proxy. An attempt

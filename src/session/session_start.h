@@ -2,8 +2,8 @@
 // checks and the layout: the command line read into its fields (SpectatorMode included), the
 // location caption shown, the connecting line, the login block built and the connection started,
 // directly or through the SOCKS5 proxy. `trimmed` is the command line without blanks at either
-// end, not empty and not the test-mode form. Afterwards the caller blanks the secrets in the
-// argument vector (BlankCommandLineSecrets).
+// end, not empty and not the test-mode form. The secrets have left the argument vector before
+// (KeepProgramArguments).
 #pragma once
 
 #include <string>

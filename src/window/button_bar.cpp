@@ -177,6 +177,8 @@ void AnNiu_Click(int Index) {
       HistoryPanel.Visible(false);
       SetQuitPanel(false);
       SetSettingsPanel(!SettingsPanel.Visible());
+      // A still table draws no frame of its own (in the test mode never): the panel shows now.
+      RenderFrame();
       break;
     case 4:  // Minimise, also in the test mode.
       form.WindowState = platform::vbMinimized;

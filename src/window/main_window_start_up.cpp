@@ -8,6 +8,7 @@
 #include "platform/os/session_end.h"
 #include "platform/os/single_instance.h"
 #include "session/command_line.h"
+#include "session/session_reset.h"
 #include "session/session_start.h"
 #include "session/session_timer.h"
 #include "session/socks5_proxy.h"
@@ -23,6 +24,7 @@
 #include "window/chat_input.h"
 #include "window/interface_setup.h"
 #include "window/main_form.h"
+#include "window/power_panel.h"
 #include "window/quick_phrases.h"
 #include "window/window_layout.h"
 
@@ -99,6 +101,8 @@ void Form_Load() {
   LayoutForScreen();
   InitResourceIds();
   InitInterface();
+  // The cue panel at the layout's scale, as every later paint of it.
+  PaintWholePanel();
 
   form.WebBrowser1.Visible = false;
   form.WebBrowser2.Visible = false;
@@ -106,8 +110,8 @@ void Form_Load() {
   GamesWon = 0;
 
   // The lobby's command line: refused when empty; else its fields, the location caption, the
-  // connecting line, the login block and the connection start. Then the secrets leave the
-  // argument vector.
+  // connecting line, the login block and the connection start. (The secrets left the argument
+  // vector when main() handed it over.)
   if (TestMode != 1) {
     if (line.empty()) {
       platform::MsgBox(StartFromLobbyText, platform::vbOKOnly, StartUpWarningTitle);
@@ -115,10 +119,10 @@ void Form_Load() {
       platform::EndProgram(0);
     }
     StartSessionFromCommandLine(line);
-    BlankCommandLineSecrets();
   }
 
-  // Showing the window raises its resize handler, which hands the screen over from the lobby.
+  // Showing the window raises its resize handler, which hands the screen over from the lobby;
+  // after a failed start the lobby keeps it.
   form.Show();
   Form_Resize();
 
@@ -131,14 +135,20 @@ void Form_Load() {
   ReconnectOk = 0;
   if (SpectatorMode != 0) GamesPlayed = 0;
 
-  form.WindowState = platform::vbNormal;
+  // A start that went back to the lobby leaves the window minimised; the lobby, restored once
+  // more over the window just shown, has the last word.
+  if (BackAtLobby) {
+    RestoreLobbyWindow();
+  } else {
+    form.WindowState = platform::vbNormal;
+  }
 }
 
 void Form_Activate() {}
 
 void Form_Resize() {
   MainFormWindow& form = MainForm();
-  if (!form.Visible || form.WindowState == platform::vbMinimized) return;
+  if (!form.Visible || form.WindowState == platform::vbMinimized || BackAtLobby) return;
   form.Topmost = false;
   MinimizeLobbyWindow();
 }

@@ -1,12 +1,15 @@
 // The settings panel: sounds, music and cloth, held as the places of three dots until Apply.
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <span>
 
 #include "engine/frame_renderer.h"
 #include "engine/scene_loading.h"
 #include "engine/scene_objects.h"
 #include "engine/scene_sprites.h"
+#include "engine/table_constants.h"
+#include "platform/gfx/device.h"
 #include "support/sound.h"
 #include "window/background_track.h"
 #include "window/panel_hit.h"
@@ -40,12 +43,13 @@ constexpr std::array<ChoiceArea, 7> kChoiceAreas = {{
     {163, 203, 152, 170, 2, kClothGreen},
 }};
 
-// The cloth pictures (JPEG) of the three cloth dots.
+// The cloth pictures (JPEG) of the three cloth dots, and the table style each one is.
 struct Cloth {
   Offset dot;
   int jpeg;
+  std::int16_t style;
 };
-constexpr std::array<Cloth, 3> kCloths = {{{kClothBlue, 202}, {kClothRed, 203}, {kClothGreen, 201}}};
+constexpr std::array<Cloth, 3> kCloths = {{{kClothBlue, 202, 1}, {kClothRed, 203, 2}, {kClothGreen, 201, 0}}};
 
 constexpr std::size_t kSoundDot = 0, kMusicDot = 1, kClothDot = 2;
 constexpr std::size_t kRecord = 3, kApply = 5, kCancel = 6;
@@ -71,9 +75,16 @@ void ApplySettings() {
   }
   for (const Cloth& cloth : kCloths) {
     if (!DotAt(kClothDot, cloth.dot)) continue;
-    // A cloth picture that is missing leaves the cloth as it is.
+    // A cloth picture that is missing, or that the device cannot take, leaves the cloth as it
+    // is. The style chosen stays, so that a rebuilt device draws the same cloth.
     const std::span<const std::uint8_t> picture = ScenePicture("JPEG", cloth.jpeg);
-    if (!picture.empty() && Table) Table->SetTableTex(picture);
+    if (picture.empty() || !Table) continue;
+    try {
+      Table->SetTableTex(picture);
+      TableStyle = cloth.style;
+    } catch (const platform::gfx::Error& e) {
+      std::fprintf(stderr, "zekal8: the cloth chosen cannot be shown: %s\n", e.what());
+    }
   }
   RenderFrame();
   SettingsPanel.Visible(false);

@@ -74,6 +74,7 @@ class FakeNetwork {
   FakeNetwork() {
     platform::SetSocketTransportFactory([this] {
       connections_.push_back(std::make_shared<FakeConnection>());
+      if (refuseNew_) connections_.back()->Refuse();
       return std::make_unique<FakeTransport>(connections_.back());
     });
   }
@@ -82,9 +83,12 @@ class FakeNetwork {
   FakeNetwork& operator=(const FakeNetwork&) = delete;
 
   int Count() const { return static_cast<int>(connections_.size()); }
+  // Every connection made from now on is refused at once (a peer that is not listening).
+  void RefuseNewConnections(bool refuse) { refuseNew_ = refuse; }
   FakeConnection& Last() { return *connections_.back(); }
   FakeConnection& At(int i) { return *connections_[static_cast<std::size_t>(i)]; }
 
  private:
   std::vector<std::shared_ptr<FakeConnection>> connections_;
+  bool refuseNew_ = false;
 };

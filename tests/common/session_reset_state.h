@@ -15,6 +15,7 @@
 #include "session/game_passes.h"
 #include "session/login_message.h"
 #include "session/recv_ring.h"
+#include "session/session_reset.h"
 #include "session/session_timer.h"
 #include "session/socks5_proxy.h"
 #include "shared/remote_tracks.h"
@@ -45,6 +46,7 @@ inline void ResetSessionState() {
   RemoteAimPlaying = RemotePlacePlaying = 0;
   EndConnectionAttempt();
   LoginBlockSent = 0;
+  BackAtLobby = false;
   ProxyDone = -1;
   ProxyStep = 0;
   ProxyBuf = {};

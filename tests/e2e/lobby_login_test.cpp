@@ -65,7 +65,7 @@ class LobbyLoginTest : public ::testing::Test {
     // neither reached any line.
     const std::string own = Report(lines, "command line now: ");
     ASSERT_FALSE(own.empty());
-    EXPECT_NE(own.find("player1$"), std::string::npos);
+    EXPECT_EQ(own.find('$'), std::string::npos) << "the argument holding the secrets is blanked whole";
     for (const char* secret : {"Key-4t2w", "Pw-proxy9"}) {
       EXPECT_EQ(own.find(secret), std::string::npos);
       EXPECT_EQ(output_.find(secret), std::string::npos);

@@ -1,5 +1,5 @@
 // One practice shot played with the mouse, as a player plays it: the real client, started by
-// zekal8-lobby for zekal8-server on a display of its own (large layout), driven with xdotool and
+// zekal8-lobby for zekal8-server on a display of its own (in each layout), driven with xdotool and
 // watched only through the screen. The cue ball in hand follows the pointer and a click places
 // it; the cue shows at the ball, aimed at the pointer; a press swings the power, the release
 // shoots, the shot is played back, the cue ball is drawn where it came to rest, and the cue
@@ -31,22 +31,37 @@ using Clock = std::chrono::steady_clock;
 using platform::Image;
 using platform::Rgba;
 
-// The large layout on a 1280 x 1024 screen: the table view's top-left corner and the cue
-// panel's power bar (the right end of the panel at (8, 685), 231 x 103), in screen pixels.
-constexpr int kViewLeft = 8, kViewTop = 124;
-constexpr int kBarLeft = 8 + 180, kBarTop = 685, kBarWidth = 51, kBarHeight = 103;
-
 struct Point {
   int x, y;  // pixels of the table view
 };
 
-// Where the rack puts the cue ball (table -182, 0), where it is placed (-250, 0), and the aim
-// point straight above it on the top rail: the shot runs up and down the table on the line
-// x = -250, far from the rack and from every pocket, whatever the power.
-constexpr Point kRackSpot{279, 279}, kPlaceSpot{192, 279}, kAimSpot{192, 30};
+// Where things are on the screen in one layout: the table view's top-left corner, the cue
+// panel's power bar (the right end of the panel), the view pixels of the spots below, and the
+// layout's scale, which the ball's size on the screen follows.
+struct Geometry {
+  const char* name;
+  int screenWidth, screenHeight;
+  int viewLeft, viewTop;
+  int barLeft, barTop, barWidth, barHeight;
+  float scale;
+  Point rack, place, aim;
+};
+// The large layout on a 1280 x 1024 screen (the panel at (8, 685), 231 x 103) and the small one on
+// an 800 x 600 screen (the panel at (0, 520), 180 x 80). Where the rack puts the cue ball
+// (table -182, 0), where it is placed (-250, 0), and the aim point straight above it near the
+// top rail: the shot runs up and down the table on the line x = -250, far from the rack and from
+// every pocket, whatever the power.
+constexpr Geometry kLarge{"large", 1280, 1024, 8, 124, 8 + 180, 685, 51, 103, 1.0f, {279, 279}, {192, 279}, {192, 30}};
+constexpr Geometry kSmall{"small", 800, 600, 0, 81, 142, 520, 38, 80, 0.78125f, {218, 218}, {150, 218}, {150, 23}};
+const Geometry* g = &kLarge;
+
+// A design length in pixels of the layout.
+int Scaled(int length) { return int(std::lround(length * double(g->scale))); }
 // The rows where a ball's centre can lie (the play area, y 165 to -165), and the shot's column
 // with room to spare.
-constexpr int kPlayTop = 60, kPlayBottom = 500, kColumnHalfWidth = 40;
+int PlayTop() { return Scaled(60); }
+int PlayBottom() { return Scaled(500); }
+int ColumnHalfWidth() { return Scaled(40); }
 
 int Lowest(Rgba p) { return std::min({platform::RedOf(p), platform::GreenOf(p), platform::BlueOf(p)}); }
 int Highest(Rgba p) { return std::max({platform::RedOf(p), platform::GreenOf(p), platform::BlueOf(p)}); }
@@ -59,18 +74,20 @@ bool Cloth(Rgba p) {
   return platform::GreenOf(p) > platform::RedOf(p) + 30 && platform::GreenOf(p) > platform::BlueOf(p) + 20;
 }
 
-Rgba At(const Image& screen, Point p) { return screen.At(kViewLeft + p.x, kViewTop + p.y); }
+Rgba At(const Image& screen, Point p) { return screen.At(g->viewLeft + p.x, g->viewTop + p.y); }
 
 // The centre of the one white ball drawn with its centre inside the box (view pixels, edges
-// included): a square of 13 chalk pixels a side lies inside it, and its pale disc has a ball's
-// size (24 table units, 31 pixels across). Nothing when there is none, or more than one.
+// included): a square of 13 chalk pixels a side (on the large layout) lies inside it, and its
+// pale disc has a ball's size (24 table units, 31 pixels across on the large layout). Nothing
+// when there is none, or more than one.
 std::optional<Point> FindCueBall(const Image& screen, int left, int top, int right, int bottom) {
   std::vector<Point> cores;
+  const int half = Scaled(6);
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) {
       bool core = true;
-      for (int dy = -6; dy <= 6 && core; ++dy) {
-        for (int dx = -6; dx <= 6 && core; ++dx) core = Chalk(At(screen, {x + dx, y + dy}));
+      for (int dy = -half; dy <= half && core; ++dy) {
+        for (int dx = -half; dx <= half && core; ++dx) core = Chalk(At(screen, {x + dx, y + dy}));
       }
       if (core) cores.push_back({x, y});
     }
@@ -78,7 +95,7 @@ std::optional<Point> FindCueBall(const Image& screen, int left, int top, int rig
   if (cores.empty()) return std::nullopt;
   // The pale pixels joined to the first core, within a ball's reach of it.
   const Point seed = cores.front();
-  constexpr int kReach = 22;
+  const int kReach = Scaled(22);
   std::vector<char> seen((2 * kReach + 1) * (2 * kReach + 1), 0);
   std::vector<Point> stack{seed};
   long sumX = 0, sumY = 0, count = 0;
@@ -94,11 +111,12 @@ std::optional<Point> FindCueBall(const Image& screen, int left, int top, int rig
     ++count;
     stack.insert(stack.end(), {{p.x + 1, p.y}, {p.x - 1, p.y}, {p.x, p.y + 1}, {p.x, p.y - 1}});
   }
-  if (count < 450 || count > 1100) return std::nullopt;
+  const double area = double(g->scale) * double(g->scale);
+  if (count < 450 * area || count > 1100 * area) return std::nullopt;
   // A pixel's centre lies half a pixel inside its corner.
   const Point centre{int(std::lround(double(sumX) / count + 0.5)), int(std::lround(double(sumY) / count + 0.5))};
   for (const Point& c : cores) {
-    if (std::abs(c.x - centre.x) > 12 || std::abs(c.y - centre.y) > 12) return std::nullopt;
+    if (std::abs(c.x - centre.x) > Scaled(12) || std::abs(c.y - centre.y) > Scaled(12)) return std::nullopt;
   }
   return centre;
 }
@@ -114,14 +132,14 @@ bool Near(const std::optional<Point>& found, Point p, int tolerance = 2) {
 // The cue is drawn against the ball on the side (dx, dy): from its tip at the ball's edge on,
 // nothing of the cloth shows.
 bool CueOnSide(const Image& screen, Point ball, int dx, int dy) {
-  for (int d = 18; d <= 36; ++d) {
+  for (int d = Scaled(18); d <= Scaled(36); ++d) {
     if (Cloth(At(screen, {ball.x + d * dx, ball.y + d * dy}))) return false;
   }
   return true;
 }
 
 bool ClothOnSide(const Image& screen, Point ball, int dx, int dy) {
-  for (int d = 18; d <= 36; ++d) {
+  for (int d = Scaled(18); d <= Scaled(36); ++d) {
     if (!Cloth(At(screen, {ball.x + d * dx, ball.y + d * dy}))) return false;
   }
   return true;
@@ -130,25 +148,32 @@ bool ClothOnSide(const Image& screen, Point ball, int dx, int dy) {
 // Pixels of the power bar that differ between two screens.
 int BarDifference(const Image& a, const Image& b) {
   int differing = 0;
-  for (int y = kBarTop; y < kBarTop + kBarHeight; ++y) {
-    for (int x = kBarLeft; x < kBarLeft + kBarWidth; ++x) differing += a.At(x, y) != b.At(x, y) ? 1 : 0;
+  for (int y = g->barTop; y < g->barTop + g->barHeight; ++y) {
+    for (int x = g->barLeft; x < g->barLeft + g->barWidth; ++x) differing += a.At(x, y) != b.At(x, y) ? 1 : 0;
   }
   return differing;
 }
 
-// The power the bar shows: the swing paints the panel's top v rows from the lit picture and the
-// rest from the unlit one, so v is the first row whose bar differs from the full bar. The two
-// pictures differ in every row from 2 to 100; a bar at 101 or 102 looks full, one at 1 as at 2.
-int PaintedPower(const Image& shown, const Image& full) {
-  for (int row = 0; row < kBarHeight; ++row) {
+// The row the bar shows lit down to: the swing paints the panel's top v rows (v times the scale)
+// from the lit picture and the rest from the unlit one, so this is the first row whose bar
+// differs from the full bar, or FullPowerBar when none does. The two pictures differ in every
+// row from 2 to 100 (on the large layout); a bar at 101 or 102 looks full, one at 1 as at 2.
+int PaintedRow(const Image& shown, const Image& full) {
+  const auto differs = [&](int row) {
     int differing = 0;
-    for (int x = kBarLeft; x < kBarLeft + kBarWidth; ++x) {
-      const Rgba a = shown.At(x, kBarTop + row), b = full.At(x, kBarTop + row);
+    for (int x = g->barLeft; x < g->barLeft + g->barWidth; ++x) {
+      const Rgba a = shown.At(x, g->barTop + row), b = full.At(x, g->barTop + row);
       const int dr = platform::RedOf(a) - platform::RedOf(b), dg = platform::GreenOf(a) - platform::GreenOf(b),
                 db = platform::BlueOf(a) - platform::BlueOf(b);
       differing += dr * dr + dg * dg + db * db > 900 ? 1 : 0;
     }
-    if (differing >= 2) return row;
+    return differing >= 2;
+  };
+  // On the small layout an earlier paint's edge, blended into a row it covered in part, may be
+  // left in one row: the lit part ends where two rows differ in a row.
+  const bool scaled = g->scale != 1.0f;
+  for (int row = 0; row < g->barHeight; ++row) {
+    if (differs(row) && (!scaled || row + 1 == g->barHeight || differs(row + 1))) return row;
   }
   return FullPowerBar;
 }
@@ -162,16 +187,31 @@ std::vector<int> ReleasePowers(int painted) {
   return {painted % 2 != 0 ? painted - 2 : painted + 2};
 }
 
+// The same for the row the bar shows lit down to: on the small layout a row stands for the
+// powers within a row of it.
+std::vector<int> ReleasePowersOfRow(int row) {
+  if (g->scale == 1.0f) return ReleasePowers(row);
+  const double shown = row >= FullPowerBar ? g->barHeight : row;
+  std::vector<int> powers;
+  for (int v = 0; v <= FullPowerBar; ++v) {
+    if (std::abs(v * double(g->scale) - shown) > 1.0) continue;
+    for (int p : ReleasePowers(v)) {
+      if (std::find(powers.begin(), powers.end(), p) == powers.end()) powers.push_back(p);
+    }
+  }
+  return powers;
+}
+
 // Where the cue ball comes to rest, in view pixels, after the client's shot from the place to
 // the aim point at that power: the same simulation on a racked table of its own.
 Point SimulatedRest(int power) {
-  SimWorld world;
+  SimWorld world(16, g->scale);
   world.Place(0, -250, 0);
   world.storage.PowerBarValue = static_cast<std::int16_t>(power);
-  SetAimTargetFromScreen(world.balls, kAimSpot.x, kAimSpot.y);
+  SetAimTargetFromScreen(world.balls, g->aim.x, g->aim.y);
   ShootCueBall(world.balls, Single(power / double(FullPowerBar) * 5 + 0.2), 0);
   world.RunToRest();
-  const Vec2 p = TableToScreen(world.balls.BallTabPosition(0), 1.0f);
+  const Vec2 p = TableToScreen(world.balls.BallTabPosition(0), g->scale);
   return {int(std::lround(p.x.Float())), int(std::lround(p.y.Float()))};
 }
 
@@ -184,7 +224,7 @@ bool Xdotool(const std::vector<std::string>& args) {
 }
 
 std::vector<std::string> MoveTo(Point p) {
-  return {"mousemove", std::to_string(kViewLeft + p.x), std::to_string(kViewTop + p.y)};
+  return {"mousemove", std::to_string(g->viewLeft + p.x), std::to_string(g->viewTop + p.y)};
 }
 
 // Reads the screen in short steps until `done` holds for a reading or the limit passes; the
@@ -219,7 +259,7 @@ bool MovePointerUntil(const ScreenReader& screen, Point p, int limitMs, Image& i
 
 std::string Keep(const Image& image, const std::string& name) {
   std::filesystem::create_directories("artefacts");
-  const std::string path = "artefacts/practice_shot_" + name + ".png";
+  const std::string path = std::string("artefacts/practice_shot_") + g->name + "_" + name + ".png";
   EXPECT_TRUE(platform::SavePng(image, path));
   std::printf("screenshot: %s\n", std::filesystem::absolute(path).c_str());
   return path;
@@ -228,29 +268,33 @@ std::string Keep(const Image& image, const std::string& name) {
 // Limits in milliseconds, generous for the sanitizer build on a loaded machine.
 constexpr int kStepLimit = 60000, kShotLimit = 180000;
 
-TEST(PracticeShotThroughTheLobby, PlacesAimsShootsPlaysBackAndIsReadyForTheNextShot) {
+class PracticeShotThroughTheLobby : public ::testing::TestWithParam<const Geometry*> {};
+
+TEST_P(PracticeShotThroughTheLobby, PlacesAimsShootsPlaysBackAndIsReadyForTheNextShot) {
   if (!std::filesystem::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "needs Xvfb";
   if (!std::filesystem::exists("/usr/bin/xdotool")) GTEST_SKIP() << "needs xdotool";
+  g = GetParam();
+  const Point kRackSpot = g->rack, kPlaceSpot = g->place, kAimSpot = g->aim;
   ClientThroughTheLobby run;
-  const std::string failure = run.Start(1280, 1024, kStepLimit);
+  const std::string failure = run.Start(g->screenWidth, g->screenHeight, kStepLimit);
   ASSERT_EQ(failure, "");
   ScreenReader screen(run.Display());
   ASSERT_TRUE(screen.ok());
   Image image;
 
   // The practice table: the cue ball in hand on its spot of the rack.
-  ASSERT_TRUE(WaitForScreen(screen, kStepLimit, image, [](const Image& s) {
+  ASSERT_TRUE(WaitForScreen(screen, kStepLimit, image, [&](const Image& s) {
     return Near(FindCueBallNear(s, kRackSpot, 10), kRackSpot);
   })) << "the rack was not drawn with the cue ball on its spot; see " << Keep(image, "failed") << "\n" << run.Log();
 
   // The ball in hand follows the pointer onto the place; a click puts it there.
-  ASSERT_TRUE(MovePointerUntil(screen, kPlaceSpot, kStepLimit, image, [](const Image& s) {
+  ASSERT_TRUE(MovePointerUntil(screen, kPlaceSpot, kStepLimit, image, [&](const Image& s) {
     return Near(FindCueBallNear(s, kPlaceSpot, 10), kPlaceSpot) && !FindCueBallNear(s, kRackSpot, 10);
   })) << "the cue ball did not follow the pointer; see " << Keep(image, "failed");
   ASSERT_TRUE(Xdotool({"click", "1"}));
 
   // Aiming: the pointer on the aim point, the cue at the placed ball on the far side from it.
-  ASSERT_TRUE(MovePointerUntil(screen, kAimSpot, kStepLimit, image, [](const Image& s) {
+  ASSERT_TRUE(MovePointerUntil(screen, kAimSpot, kStepLimit, image, [&](const Image& s) {
     return Near(FindCueBallNear(s, kPlaceSpot, 10), kPlaceSpot) && CueOnSide(s, kPlaceSpot, 0, 1);
   })) << "the cue was not drawn at the placed ball; see " << Keep(image, "failed");
   const Image aimed = image;
@@ -267,7 +311,7 @@ TEST(PracticeShotThroughTheLobby, PlacesAimsShootsPlaysBackAndIsReadyForTheNextS
   std::optional<Point> last;
   Image earlier;
   ASSERT_TRUE(WaitForScreen(screen, kShotLimit, image, [&](const Image& s) {
-    auto ball = FindCueBall(s, kPlaceSpot.x - kColumnHalfWidth, kPlayTop, kPlaceSpot.x + kColumnHalfWidth, kPlayBottom);
+    auto ball = FindCueBall(s, kPlaceSpot.x - ColumnHalfWidth(), PlayTop(), kPlaceSpot.x + ColumnHalfWidth(), PlayBottom());
     if (Near(ball, kPlaceSpot, 3)) ball.reset();
     const bool running = ball && last && !Near(ball, *last);
     if (!running) {
@@ -277,13 +321,13 @@ TEST(PracticeShotThroughTheLobby, PlacesAimsShootsPlaysBackAndIsReadyForTheNextS
     return running;
   })) << "the shot was not played back; see " << Keep(image, "failed");
   const std::string playback = Keep(earlier, "2_playback");
-  const int painted = PaintedPower(earlier, aimed);
+  const int painted = PaintedRow(earlier, aimed);
 
   // At rest: the bar full again, the cue ball drawn on the shot's line, and the cue at it
   // again, still aimed at the pointer above.
   std::optional<Point> rest;
   ASSERT_TRUE(WaitForScreen(screen, kShotLimit, image, [&](const Image& s) {
-    rest = FindCueBall(s, kPlaceSpot.x - kColumnHalfWidth, kPlayTop, kPlaceSpot.x + kColumnHalfWidth, kPlayBottom);
+    rest = FindCueBall(s, kPlaceSpot.x - ColumnHalfWidth(), PlayTop(), kPlaceSpot.x + ColumnHalfWidth(), PlayBottom());
     return BarDifference(s, aimed) <= 2 && rest && CueOnSide(s, *rest, 0, 1);
   })) << "the cue ball was not shown at rest with the cue at it; see " << Keep(image, "failed");
   const std::string atRest = Keep(image, "3_at_rest");
@@ -291,7 +335,7 @@ TEST(PracticeShotThroughTheLobby, PlacesAimsShootsPlaysBackAndIsReadyForTheNextS
   // It rests where the simulation of the shot at the power on the bar puts it.
   std::string expected;
   bool found = false;
-  for (int power : ReleasePowers(painted)) {
+  for (int power : ReleasePowersOfRow(painted)) {
     const Point p = SimulatedRest(power);
     expected += " power " + std::to_string(power) + " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
     found = found || Near(rest, p, 3);
@@ -300,7 +344,7 @@ TEST(PracticeShotThroughTheLobby, PlacesAimsShootsPlaysBackAndIsReadyForTheNextS
                      << ", so the shot ends at" << expected << "; see " << playback << " and " << atRest;
 
   // The next shot: the cue follows the pointer round the ball, which stays where it rests.
-  const Point nextAim{rest->x + 250, rest->y};
+  const Point nextAim{rest->x + Scaled(250), rest->y};
   EXPECT_TRUE(MovePointerUntil(screen, nextAim, kStepLimit, image, [&](const Image& s) {
     return Near(FindCueBallNear(s, *rest, 10), *rest) && CueOnSide(s, *rest, -1, 0);
   })) << "the cue did not follow the pointer after the shot; see " << Keep(image, "failed");
@@ -319,5 +363,8 @@ TEST(PracticeShotThroughTheLobby, PlacesAimsShootsPlaysBackAndIsReadyForTheNextS
   EXPECT_EQ(log.find("Sanitizer"), std::string::npos) << log;
   EXPECT_EQ(log.find("runtime error"), std::string::npos) << log;
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PracticeShotThroughTheLobby, ::testing::Values(&kLarge, &kSmall),
+                         [](const ::testing::TestParamInfo<const Geometry*>& info) { return std::string(info.param->name); });
 
 }  // namespace

@@ -2,12 +2,14 @@
 // starts zekal8 with a command line for zekal8-server; the lobby is restored, then minimised
 // when the window shows, the login is accepted, and the practice table is drawn. A screenshot
 // of each layout is kept under artefacts/. Closing the lobby window ends the server, and the
-// client ends with it.
+// client ends with it. The secrets never show in the client's argument vector, and a start that
+// fails ends at the lobby.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,6 +102,78 @@ TEST_P(StartUpThroughTheLobby, ReachesThePracticeTableAndEndsWithTheLobby) {
   EXPECT_TRUE(run.Server().Wait(10000));
   EXPECT_TRUE(EndsWithin(client, 15000));
 }
+
+// How a start goes: a direct login, or a start that fails and goes back to the lobby.
+enum class Start { Login, ServerRefused, ProxyRefused, ProxySilent };
+struct StartCase {
+  const char* name;
+  Start start;
+};
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
+class StartsThroughTheLobby : public ::testing::TestWithParam<StartCase> {};
+
+// The login key and the proxy password never show in the client's argument vector once its
+// start-up has begun: neither on a direct login nor while a proxy keeps it waiting; the argument
+// that held them is blanked whole. A start that fails ends with the lobby restored, shown over
+// the idle window, and nothing minimises it afterwards.
+TEST_P(StartsThroughTheLobby, TheSecretsNeverShowAndAFailedStartEndsAtTheLobby) {
+  const StartCase& c = GetParam();
+  if (!std::filesystem::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "needs Xvfb";
+  ClosedPort closed;
+  SilentProxy silent;
+  ASSERT_NE(silent.port(), 0);
+  std::vector<std::string> options;
+  if (c.start == Start::ServerRefused) options = {"--port", std::to_string(closed.port())};
+  if (c.start == Start::ProxyRefused || c.start == Start::ProxySilent) {
+    const int proxyPort = c.start == Start::ProxyRefused ? closed.port() : silent.port();
+    options = {"--proxy-type", "5", "--proxy-host", "127.0.0.1", "--proxy-port", std::to_string(proxyPort),
+               "--proxy-user", "nobody", "--proxy-password", "Pw-proxy9"};
+  }
+  ClientThroughTheLobby run;
+  ASSERT_EQ(run.Launch(1280, 1024, options), "");
+  ArgumentWatch watch(run.Client(), {"Key-4t2w", "Pw-proxy9"});
+
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(25);
+  if (c.start == Start::Login) {
+    int accepted = 0;
+    while (accepted < 2 && std::chrono::steady_clock::now() < limit) {
+      const auto line = run.ReadLobbyLine(1000);
+      if (line && *line == "notice 771 0 0") ++accepted;
+    }
+    EXPECT_EQ(accepted, 2) << run.Log();
+  } else {
+    while (run.Log().find("back to the lobby") == std::string::npos && std::chrono::steady_clock::now() < limit) {
+      run.ReadLobbyLine(200);
+    }
+    ASSERT_NE(run.Log().find("back to the lobby"), std::string::npos) << run.Log();
+    // Whatever the client still sends the lobby comes within a second.
+    while (run.ReadLobbyLine(1000)) {
+    }
+    std::string lastCommand;
+    for (const std::string& line : run.LobbyLines()) {
+      if (line.rfind("syscommand ", 0) == 0) lastCommand = line;
+    }
+    EXPECT_EQ(lastCommand, "syscommand restore") << run.Log();
+    const int lobby = StackPlace(run.Display(), "Morvale");
+    EXPECT_GE(lobby, 0) << "the lobby window is not shown";
+    EXPECT_GT(lobby, StackPlace(run.Display(), "Zekal8")) << "the lobby is not over the client's window";
+  }
+  watch.Stop();
+  EXPECT_GT(watch.Reads(), 0);
+  EXPECT_EQ(watch.Leaks(), 0) << "a secret showed in the argument vector after the start-up had begun";
+  const std::string last = watch.Last();
+  EXPECT_EQ(last.find('$'), std::string::npos) << last;
+  EXPECT_EQ(last.find("Key-4t2w"), std::string::npos) << last;
+  EXPECT_EQ(last.find("Pw-proxy9"), std::string::npos) << last;
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, StartsThroughTheLobby,
+                         ::testing::Values(StartCase{"Login", Start::Login},
+                                           StartCase{"ServerRefused", Start::ServerRefused},
+                                           StartCase{"ProxyRefused", Start::ProxyRefused},
+                                           StartCase{"ProxySilent", Start::ProxySilent}),
+                         [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Layouts, StartUpThroughTheLobby,
                          ::testing::Values(Layout{"large", 1280, 1024, 1040, 796, 8, 124, 1024, 558},

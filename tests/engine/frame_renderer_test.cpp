@@ -117,6 +117,41 @@ TEST_F(FrameTest, TheColourTintsASpriteAndTheGuideTurnsAsItsLineRuns) {
   EXPECT_TRUE(Near(px.At(350, 299), ClothAt(350, 299), 1));
 }
 
+// A guide line longer than its picture is wide repeats its band to the far end, and a text wider
+// than the largest texture shows its glyphs, cut where the texture ends, not a solid bar.
+TEST_F(FrameTest, ALongGuideRunsToItsEndAndAVeryLongTextShowsItsGlyphs) {
+  BuildScene();
+  const std::vector<std::uint8_t> guide = Png(Solid(1024, 36, MakeRgba(255, 0, 0)));
+  GuideLineSprite.Setup(guide, 0, 20, 1024, 9, 0xFFFFFFFFu, Device.get());
+  const Vec2 from{20, 20}, to{1000, 540};
+  PlaceAimLine(from, to);
+  InfoTextA.Rect = Rect{0, 300, 1024, 330};
+  InfoTextA.Color = 0xFF00FF00u;
+  InfoTextA.Text = std::string(3000, 'W');
+  InfoTextA.Visible = -1;
+  RenderFrame();
+  const Image px = View();
+  const double dx = double(to.x) - double(from.x), dy = double(to.y) - double(from.y), n = std::hypot(dx, dy);
+  for (const double along : {500.0, 1060.0, n - 8}) {
+    const int x = int(double(from.x) + dx * along / n), y = int(double(from.y) + dy * along / n);
+    int red = 0;
+    for (int v = y - 8; v <= y + 8; ++v) {
+      for (int u = x - 8; u <= x + 8; ++u) red += Near(px.At(u, v), MakeRgba(255, 0, 0), 0);
+    }
+    EXPECT_GT(red, 20) << "no guide " << along << " pixels along it";
+  }
+  // Glyphs in the text's line (its top 19 rows), with the cloth showing between them.
+  int ink = 0, cloth = 0;
+  for (int y = 300; y < 319; ++y) {
+    for (int x = 100; x < 400; ++x) {
+      ink += platform::GreenOf(px.At(x, y)) > 200 && platform::RedOf(px.At(x, y)) < 80;
+      cloth += Near(px.At(x, y), ClothAt(x, y), 1);
+    }
+  }
+  EXPECT_GT(ink, 20);
+  EXPECT_GT(cloth, 300 * 19 / 4) << "the text draws as a bar";
+}
+
 TEST_F(FrameTest, TextsLieAboveEverySpriteAndFollowTheirPanels) {
   BuildScene();
   const std::vector<std::uint8_t> guide = Png(Solid(1024, 36, MakeRgba(255, 0, 0)));
@@ -213,6 +248,47 @@ TEST_F(FrameRecoveryTest, WithoutADeviceFramesDrawNothingAndTryAgainLater) {
   EXPECT_NO_THROW(RenderFrame());
   EXPECT_EQ(Device, nullptr);
   EXPECT_EQ(gfx::Counters().presents, presents);
+}
+
+// Each step of a rebuild runs on past a failing one, and a frame is tried again while anything
+// drawn through the device is missing: the frame after the failed rebuild shows the lit cloth.
+TEST_F(FrameRecoveryTest, TheFrameAfterAFailedRebuildShowsTheCloth) {
+  const struct {
+    const char* what;
+    bool clearFails;      // the rebuild's first clear fails (the first drawing call)
+    bool batchMissing;    // a rebuild left no sprite batch
+  } cases[] = {{"the rebuild's first clear fails", true, false}, {"the sprite batch is missing", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    BuildScene();
+    RenderFrame();
+    ASSERT_TRUE(Near(View().At(600, 100), ClothAt(600, 100), 1));
+    if (c.clearFails) {
+      gfx::InjectDeviceReset();
+      gfx::InjectDrawErrors(1);
+      ::testing::internal::CaptureStderr();
+      RenderFrame();
+      EXPECT_NE(::testing::internal::GetCapturedStderr().find("first clear"), std::string::npos);
+    }
+    if (c.batchMissing) SpriteBatch.reset();
+    Advance(1000);
+    RenderFrame();
+    RenderFrame();
+    EXPECT_NE(SpriteBatch, nullptr);
+    EXPECT_TRUE(Near(View().At(600, 100), ClothAt(600, 100), 1)) << std::hex << View().At(600, 100);
+  }
+}
+
+// A sprite given a picture that does not decode keeps the texture it had on the same device.
+TEST_F(FrameRecoveryTest, ASpriteKeepsItsTextureWhenTheNewPictureDoesNotDecode) {
+  BuildScene();
+  ShowSprite(BannerSprite, Solid(8, 8, MakeRgba(9, 9, 9)), 10, 10);
+  const gfx::Texture* before = BannerSprite.TextureHandle();
+  const std::vector<std::uint8_t> noPicture = {1, 2, 3, 4};
+  EXPECT_THROW(BannerSprite.Setup(noPicture, 10, 10, 8, 8, 0xFFFFFFFFu, Device.get()), gfx::Error);
+  EXPECT_EQ(BannerSprite.TextureHandle(), before);
 }
 
 TEST_F(FrameRecoveryTest, AFailingFrameClosesWhatItOpenedAndIsTriedOnce) {

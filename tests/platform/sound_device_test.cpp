@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 
@@ -66,6 +68,29 @@ TEST_F(SoundDeviceTest, TheDummyDriverStandsInWhereNoDeviceOpens) {
   // A buffer left over from the closed device plays nothing more.
   EXPECT_FALSE(buffer->Playing());
   EXPECT_THROW(buffer->Play(false), platform::SoundError);
+}
+
+// Looking for a device prints nothing of the sound libraries' own; without one the program says
+// so in one line and goes on with the dummy driver.
+TEST_F(SoundDeviceTest, NoSoundDeviceIsOneLine) {
+  platform::UseDummyAudio(false);
+  const char* env = std::getenv("SDL_AUDIODRIVER");
+  const std::string kept = env != nullptr ? env : "";
+  unsetenv("SDL_AUDIODRIVER");
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  ::testing::internal::CaptureStderr();
+  auto device = platform::CreateSoundDevice();
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  const std::string driver = platform::CurrentAudioDriver();
+  device.reset();
+  if (env != nullptr) setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+  EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+  if (driver == "dummy") {
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_NE(printed.find("no sound device"), std::string::npos) << printed;
+  } else {
+    EXPECT_EQ(printed, "");
+  }
 }
 
 TEST_F(SoundDeviceTest, ANewBufferOnAChannelStopsTheOldOneOnly) {

@@ -70,10 +70,12 @@ TEST_F(CommandLineTest, TheSecretsAreBlankedInTheArgumentVector) {
     std::vector<std::string> after;
   };
   const Case cases[] = {
+      // Each argument holding a byte of a secret is blanked whole: not even the lengths show.
       {{"acct$s3cr3t$10.0.0.5$8000$loc$5$127.0.0.1$1080$user$pa ss$"},
-       {"acct$      $10.0.0.5$8000$loc$5$127.0.0.1$1080$user$     $"}},
-      // The line split over arguments, with blanks before it.
-      {{"  acct$se", "cret$h$1$l$0$p$2$u$", "pw$"}, {"  acct$  ", "    $h$1$l$0$p$2$u$", "  $"}},
+       {"                                                          "}},
+      // The line split over arguments, with blanks before it: those without a secret stay.
+      {{"  acct$se", "cret$h$1$l$0$p$2$u$", "pw$"}, {"         ", "                   ", "   "}},
+      {{"acct$", "key$h$1$", "l$0$p$2$", "u$pw$"}, {"acct$", "        ", "l$0$p$2$", "     "}},
       // Not taken: nothing to blank.
       {{"acct$key"}, {"acct$key"}},
   };
@@ -84,6 +86,16 @@ TEST_F(CommandLineTest, TheSecretsAreBlankedInTheArgumentVector) {
     BlankCommandLineSecrets(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(args, c.after);
   }
+}
+
+TEST_F(CommandLineTest, HandingTheVectorOverBlanksItAndKeepsTheLine) {
+  char program[] = "zekal8", a[] = "acct$key$h$1$", b[] = "l$0$$0$$pw$";
+  char* argv[] = {program, a, b};
+  KeepProgramArguments(3, argv);
+  EXPECT_EQ(std::string(a), "             ");
+  EXPECT_EQ(std::string(b), "           ");
+  EXPECT_EQ(ProgramCommandLine(), "acct$key$h$1$ l$0$$0$$pw$");
+  KeepProgramArguments(0, nullptr);
 }
 
 TEST(LocationTextTest, TheCaptionIsTwoPointsSmallerForMoreThanTenCharacters) {

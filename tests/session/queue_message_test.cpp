@@ -7,6 +7,7 @@
 
 #include "common/shared_state.h"
 #include "session/message_types.h"
+#include "session/session_log.h"
 
 namespace {
 
@@ -143,10 +144,12 @@ TEST_F(QueueMessageTest, RefusesABlockWhen127AlreadyWaitAndKeepsThem) {
 
   PendingChatText = "hello";
   GameMessage chat = Block(MsgChat, 1);
-  testing::internal::CaptureStderr();
+  // The refusal is a line of the session log, like every other.
+  std::string log;
+  SetSessionLogSink([&log](const std::string& line) { log += line + "\n"; });
   QueueMessage(chat);
-  const std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_NE(log.find("send ring full"), std::string::npos);
+  SetSessionLogSink({});
+  EXPECT_NE(log.find("send ring full: a block of type"), std::string::npos) << log;
   EXPECT_EQ(BlocksHeld(), 127);
   EXPECT_EQ(PendingChatText, "hello");
   for (int k = 0; k < 127; ++k) ASSERT_EQ(TakeQueuedBlock().SeatByte(), k);

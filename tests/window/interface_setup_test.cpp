@@ -1,12 +1,17 @@
 // The interface set-up in both layouts: the panels' click areas and text cells follow their
 // panels, the fan frames pack the fan picture, the panels stand centred, the card rows and the
-// button grid keep their pitches, and a missing picture is skipped while the others load.
+// button grid keep their pitches, every sprite and result cell stands at its design place and
+// size in each layout, and a missing picture is skipped while the others load.
 #include "window/interface_setup.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/shared_state.h"
 #include "common/temp_dir.h"
@@ -158,6 +163,136 @@ TEST_F(InterfaceSetupTest, PanelsStandCentredInTheViewAndTheirItemsMoveWithThem)
   for (std::size_t i = 0; i < offsets[0].size(); ++i) {
     EXPECT_EQ(offsets[0][i].x, offsets[1][i].x) << i;
     EXPECT_EQ(offsets[0][i].y, offsets[1][i].y) << i;
+  }
+}
+
+// Every sprite's size and place as the design gives them for each layout: the panels, their items
+// at their offsets from the panel's design place, and the result cells.
+TEST_F(InterfaceSetupTest, SpritesAndCellsStandAtTheDesignsPlacesInBothLayouts) {
+  struct Place {
+    double x, y;
+  };
+  struct Spot {
+    const char* name;
+    const Cls_Sprite* sprite;
+    int width, height;
+    Place large, small;
+  };
+  // The design places of the stake and settings panels, which their items follow.
+  constexpr Place rateL{353.5, 169}, rateS{188.671875, 84.375}, setL{387.5, 120}, setS{275.5, 59};
+  const auto on = [](Place t, double dx, double dy) { return Place{t.x + dx, t.y + dy}; };
+  const auto both = [&](Place l, Place s, double dx, double dy) { return std::pair{on(l, dx, dy), on(s, dx, dy)}; };
+  const auto rate = [&](double dx, double dy) { return both(rateL, rateS, dx, dy); };
+  const auto set = [&](double dx, double dy) { return both(setL, setS, dx, dy); };
+  std::vector<Spot> spots = {
+      {"results", &ResultsPanel, 512, 270, {256, 144}, {144, 83}},
+      {"history", &HistoryPanel, 640, 355, {193, 101}, {80, 41}},
+      {"stake", &RatePanel, 317, 220, rateL, rateS},
+      {"pocket 0", &PocketSprites[0], 80, 80, {100, 100}, {78.125, 78.125}},
+      {"pocket 5", &PocketSprites[5], 80, 80, {100, 100}, {78.125, 78.125}},
+      {"banner", &BannerSprite, 240, 50, {392, 254}, {218.75, 150.78125}},
+      {"combo", &ComboSprite, 140, 120, {442, 219}, {257.8125, 123.4375}},
+      {"quit", &QuitPanel, 318, 180, {353, 189}, {241, 128}},
+      {"quit button 0", &QuitButtons[0], 79, 35, {414, 305}, {302, 244}},
+      {"quit button 1", &QuitButtons[1], 79, 35, {543, 305}, {431, 244}},
+      {"settings", &SettingsPanel, 249, 318, setL, setS},
+      {"settings mark 3", &SettingsMarks[3], 60, 38, {445.5, 297}, {333.5, 236}},
+      {"settings mark 4", &SettingsMarks[4], 60, 38, {517.5, 297}, {405.5, 236}},
+      {"settings mark 5", &SettingsMarks[5], 60, 32, {446.5, 360}, {334.5, 299}},
+      {"settings mark 6", &SettingsMarks[6], 60, 32, {521.5, 360}, {409.5, 299}},
+      {"game start", &GameStartSprite, 280, 77, {372, 240.5}, {260, 179.5}},
+      {"guide line", &GuideLineSprite, 1024, 9, {0, 20}, {0, 20}},
+      {"ghost ball", &GhostBallSprite, 32, 32, {0, 20}, {0, 20}},
+  };
+  const auto item = [&](const char* name, const Cls_Sprite* s, int w, int h, std::pair<Place, Place> at) {
+    spots.push_back({name, s, w, h, at.first, at.second});
+  };
+  item("stake button 0", &RateButtons[0], 6, 6, rate(50, 110));
+  const int buttonWidths[] = {0, 69, 65, 65, 63, 65, 65};
+  for (int k = 1; k <= 6; ++k) item("stake button", &RateButtons[k], buttonWidths[k], 28, rate(k <= 3 ? 68 : 179, 164));
+  const struct {
+    int width;
+    double dx, dy;
+  } options[] = {{25, 77, 103}, {32, 161, 103}, {32, 237, 103}, {31, 107, 135}, {31, 204, 135}};
+  for (int k = 0; k < 10; ++k) {
+    item("stake option", &RateOptions[k], options[k / 2].width, 20, rate(options[k / 2].dx, options[k / 2].dy));
+  }
+  for (const Cls_Sprite& p : RatePrompts) item("stake prompt", &p, 228, 17, rate(48, 71));
+  item("settings mark 0", &SettingsMarks[0], 6, 6, set(114, 59));
+  item("settings mark 1", &SettingsMarks[1], 6, 6, set(114, 89));
+  item("settings mark 2", &SettingsMarks[2], 6, 6, set(167, 153));
+
+  for (const Layout& layout : {kLarge, kSmall}) {
+    SCOPED_TRACE(layout.name);
+    SetUpInterface(layout);
+    for (const Spot& spot : spots) {
+      const Place want = layout.large ? spot.large : spot.small;
+      ExpectRect(spot.sprite->SpriteRect(), 0, 0, spot.width, spot.height, spot.name);
+      EXPECT_EQ(float(double(spot.sprite->Translate().x)), float(want.x)) << spot.name;
+      EXPECT_EQ(float(double(spot.sprite->Translate().y)), float(want.y)) << spot.name;
+    }
+    // The result cells, literal in each layout; the other player's row 49 lower.
+    const int top = layout.large ? 276 : 215, shift = layout.large ? 0 : -112;
+    ExpectRect(ResultRows[0].NameCell.Rect, 312 + shift, top, 439 + shift, top + 31, "name");
+    ExpectRect(ResultRows[0].ScoreCell.Rect, 451 + shift, top, 538 + shift, top + 31, "score");
+    ExpectRect(ResultRows[0].MaxComboCell.Rect, 583 + shift, top, 685 + shift, top + 31, "most combos");
+    ExpectRect(ResultRows[1].ResultCell.Rect, 696 + shift, top + 49, 771 + shift, top + 80, "result");
+    ExpectRect(RateText.Rect, layout.large ? 576 : 363, layout.large ? 196 : 105, layout.large ? 602 : 383,
+               layout.large ? 222 : 125, "stake countdown");
+  }
+}
+
+// The controls of the game area at the design's places and sizes, scaled in the small layout, the
+// literal sizes kept in both.
+TEST_F(InterfaceSetupTest, ControlsStandAtTheDesignsPlacesInBothLayouts) {
+  struct Box {
+    const char* name;
+    double left, top, width, height;
+    bool literalSize;
+  };
+  const Box boxes[] = {
+      {"picPower", 0, 665, 231, 103, false},     {"PicSampleBall(0)", 688, 72, 212, 31, false},
+      {"PicSampleBall(1)", 125, 73, 212, 31, false}, {"PicTime", 344, 88, 336, 15, false},
+      {"imgAd", 360, 5, 301, 78, false},         {"PicDir", 100, 200, 455, 258, true},
+      {"PicTalk", 236, 470, 366, 200, false},    {"PicSmallWords", 236, 470, 366, 200, false},
+      {"Tou(0)", 947, 11, 70, 65, false},        {"Tou(1)", 9, 11, 70, 65, false},
+      {"imgBox0", 898, 66, 44, 38, false},       {"imgBox1", 79, 66, 44, 38, false},
+      {"AnNiu(0)", 586, 727, 58, 23, false},     {"Nid(0)", 705, 10, 163, 18, true},
+      {"Nid(1)", 168, 10, 163, 18, true},        {"imgword1", 601, 676, 59, 24, false},
+      {"imgword2", 601, 701, 59, 24, false},     {"Location", 680, 678, 215, 20, false},
+  };
+  for (const Layout& layout : {kLarge, kSmall}) {
+    SCOPED_TRACE(layout.name);
+    SetUpInterface(layout);
+    MainFormWindow& form = MainForm();
+    const std::map<std::string, const platform::Control*> controls = {
+        {"picPower", &form.picPower},         {"PicSampleBall(0)", &form.PicSampleBall(0)},
+        {"PicSampleBall(1)", &form.PicSampleBall(1)}, {"PicTime", &form.PicTime},
+        {"imgAd", &form.imgAd},               {"PicDir", &form.PicDir},
+        {"PicTalk", &form.PicTalk},           {"PicSmallWords", &form.PicSmallWords},
+        {"Tou(0)", &form.Tou(0)},             {"Tou(1)", &form.Tou(1)},
+        {"imgBox0", &form.imgBox0},           {"imgBox1", &form.imgBox1},
+        {"AnNiu(0)", &form.AnNiu(0)},         {"Nid(0)", &form.Nid(0)},
+        {"Nid(1)", &form.Nid(1)},             {"imgword1", &form.imgword1},
+        {"imgword2", &form.imgword2},         {"Location", &form.Location},
+    };
+    const double sx = layout.large ? 1.0 : 0.78125;
+    for (const Box& b : boxes) {
+      const platform::Control& c = *controls.at(b.name);
+      EXPECT_EQ(c.Left.get(), float(b.left * sx)) << b.name;
+      EXPECT_EQ(c.Top.get(), float(b.top * sx)) << b.name;
+      EXPECT_EQ(c.Width.get(), float(b.literalSize ? b.width : b.width * sx)) << b.name;
+      EXPECT_EQ(c.Height.get(), float(b.literalSize ? b.height : b.height * sx)) << b.name;
+    }
+    // The number under the own avatar (the second layout pass moves it in the small layout), the
+    // ready marks, the table view.
+    EXPECT_EQ(form.Number.Left.get(), float(982 * sx));
+    EXPECT_EQ(form.Number.Top.get(), float(76 * sx));
+    EXPECT_EQ(form.OK(0).Left.get(), float(850 * sx));
+    EXPECT_EQ(form.OK(1).Top.get(), float(400 * sx));
+    EXPECT_EQ(form.PicTable.Top.get(), layout.large ? 104.0f : 81.25f);
+    EXPECT_EQ(form.PicTable.Width.get(), float(layout.viewWidth));
+    EXPECT_EQ(form.PicTable.Height.get(), float(layout.viewHeight));
   }
 }
 

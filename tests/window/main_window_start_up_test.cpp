@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "session/session_socket.h"
 #include "shared/game_state.h"
 #include "shared/screen_scale.h"
+#include "shared/window_state.h"
 #include "support/sound.h"
 #include "window/chat_input.h"
 #include "window/main_form.h"
@@ -203,6 +205,66 @@ TEST_F(StartUpTest, CallsInOrderOverCommandLinesLobbyAndSecondCopy) {
     EXPECT_TRUE(form.lstSmallWords(0).Visible.get());
     EXPECT_FALSE(form.lstSmallWords(1).Visible.get());
     EXPECT_FALSE(form.WebBrowser1.Visible.get());
+  }
+}
+
+// A start that fails goes back to the lobby, and the lobby keeps the screen: nothing minimises it
+// afterwards, not the window being shown nor any later event.
+TEST_F(StartUpTest, AFailedStartLeavesTheLobbyRestored) {
+  struct Case {
+    const char* what;
+    const char* line;
+    bool refusedDuringLoad;
+  };
+  const Case cases[] = {
+      {"proxy refused", "player1$Key-4t2w$10.0.0.5$8000$北京$5$127.0.0.1$1080$u$pw$", true},
+      {"server refused", kValidLine, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    ClearCalls();
+    net_.RefuseNewConnections(c.refusedDuringLoad);
+    Load(c.line);
+    if (!c.refusedDuringLoad) net_.Last().Refuse();
+    for (int i = 0; i < 20; ++i) {
+      platform::DoEvents();
+      Advance(50);
+    }
+    ASSERT_FALSE(calls_.empty());
+    EXPECT_EQ(calls_.back().rfind("lobby restore", 0), 0u) << ::testing::PrintToString(calls_);
+    EXPECT_EQ(MainForm().WindowState.get(), platform::vbMinimized);
+  }
+}
+
+// The cue panel shows its whole picture at the layout's scale from the start, on either layout.
+TEST_F(StartUpTest, TheCuePanelIsPaintedAtTheLayoutsScale) {
+  for (const auto& [width, height] : {std::pair{1280, 1024}, std::pair{800, 600}}) {
+    SCOPED_TRACE(width);
+    TearDown();
+    SetUp();
+    platform::SetScreenSizePixels(width, height);
+    Load("@");
+    const platform::Image& shown = MainForm().picPower.Surface();
+    const platform::Image& picture = PowerBarFull.Pixels();
+    ASSERT_EQ(picture.width, 231);
+    const double sx = 231.0 / shown.width, sy = 103.0 / shown.height;
+    EXPECT_EQ(shown.width, width >= 1024 ? 231 : 180);
+    // Sampled every third pixel: sharp edges of the picture may differ, a picture at its own size
+    // (a third of the points or more) may not.
+    int off = 0, points = 0;
+    for (int y = 2; y < shown.height - 2; y += 3) {
+      for (int x = 2; x < shown.width - 2; x += 3) {
+        const platform::Rgba want = picture.At(int(x * sx), int(y * sy)), got = shown.At(x, y);
+        const int d = std::abs(int(platform::RedOf(want)) - int(platform::RedOf(got))) +
+                      std::abs(int(platform::GreenOf(want)) - int(platform::GreenOf(got))) +
+                      std::abs(int(platform::BlueOf(want)) - int(platform::BlueOf(got)));
+        if (d > 90) ++off;
+        ++points;
+      }
+    }
+    EXPECT_LT(off, points / 10) << "points unlike the picture scaled to the panel";
   }
 }
 

@@ -22,6 +22,7 @@
 // SDL's window-manager header last: it brings Xlib, whose macros (None, Bool, Status) would
 // clash with the headers above.
 #include <SDL_syswm.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -67,6 +68,46 @@ TEST_F(DesktopWindowTest, ClicksRouteAndPixelsComposeOnARealWindow) {
   f.WindowState = vbNormal;
   f.Unload();
   EXPECT_EQ(f.Native(), nullptr);
+}
+
+// With no window manager a request to minimise is not carried out: the window stays on the
+// screen, and it keeps being drawn and answering clicks.
+TEST_F(DesktopWindowTest, AMinimiseTheWindowSystemDoesNotCarryOutLeavesTheWindowDrawn) {
+  Form f;
+  f.BorderStyle = 0;
+  f.Width = 200 * kTwipsPerPixel;
+  f.Height = 100 * kTwipsPerPixel;
+  f.ScaleMode = vbPixels;
+  PictureBox box{&f};
+  box.Move(10, 10, 50, 50);
+  box.BackColor = RGB(0, 128, 0);
+  int clicks = 0;
+  box.Click = [&] { ++clicks; };
+  f.Show();
+  f.Present();
+  const X11Window x = X11WindowOf(f);
+  ASSERT_NE(x.display, nullptr);
+  char wmName[32];
+  std::snprintf(wmName, sizeof wmName, "WM_S%d", DefaultScreen(x.display));
+  if (XGetSelectionOwner(x.display, XInternAtom(x.display, wmName, False)) != 0) {
+    GTEST_SKIP() << "a window manager runs on this display";
+  }
+  f.WindowState = vbMinimized;
+  for (int i = 0; i < 5; ++i) DoEvents();
+  XWindowAttributes a;
+  ASSERT_NE(XGetWindowAttributes(x.display, x.window, &a), 0);
+  ASSERT_EQ(a.map_state, IsViewable);
+
+  box.BackColor = RGB(200, 0, 0);
+  f.Present();
+  XSync(x.display, False);
+  XImage* image = XGetImage(x.display, x.window, 30, 30, 1, 1, AllPlanes, ZPixmap);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(XGetPixel(image, 0, 0) & 0xFFFFFFu, 0xC80000u);
+  XDestroyImage(image);
+  uitest::ClickAt(f, 20, 20);
+  EXPECT_EQ(clicks, 1);
+  f.Unload();
 }
 
 // A custom pointer belongs to its picture: a new picture gets a pointer made from it, even where

@@ -12,6 +12,7 @@
 #include <SDL_loadso.h>
 #include <SDL_mixer.h>
 
+#include <cstdio>
 #include <set>
 #include <string_view>
 
@@ -85,6 +86,34 @@ bool g_deviceOpen = false;
 int MixerChannel(SoundChannel channel) {
   return channel == SoundChannel::Effect ? kEffectChannel : kBackgroundChannel;
 }
+
+// The ALSA library's own error printer, silenced while SDL looks for a device: without a sound
+// card it would print a screenful of lines at every start.
+constexpr const char* kAlsaLibrary = "libasound.so.2";
+using AlsaErrorPrinter = void (*)(const char*, int, const char*, int, const char*, ...);
+using SetAlsaErrorPrinter = int (*)(AlsaErrorPrinter);
+void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+class QuietAlsa {
+ public:
+  QuietAlsa() : set_(Setter()) {
+    if (set_ != nullptr) set_(&SilentAlsaError);
+  }
+  ~QuietAlsa() {
+    if (set_ != nullptr) set_(nullptr);  // the library's own printer again
+  }
+  QuietAlsa(const QuietAlsa&) = delete;
+  QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+ private:
+  // The library stays loaded for the program's life, so SDL shares its error printer.
+  static SetAlsaErrorPrinter Setter() {
+    static void* const library = SDL_LoadObject(kAlsaLibrary);
+    if (library == nullptr) return nullptr;
+    return reinterpret_cast<SetAlsaErrorPrinter>(SDL_LoadFunction(library, "snd_lib_error_set_handler"));
+  }
+  SetAlsaErrorPrinter set_;
+};
 
 // Opens SDL's audio subsystem and the mixer on the driver SDL chooses (or the one a hint names).
 bool OpenMixer(int chunkSamples) {
@@ -200,7 +229,14 @@ class MixerDevice final : public SoundDevice {
     // A dummy driver named from the start is opened at once with its long passes.
     const char* named = SDL_GetHint(SDL_HINT_AUDIODRIVER);
     const bool dummyNamed = named != nullptr && std::string_view(named) == "dummy";
-    const bool opened = !g_dummyFirst && !dummyNamed && OpenMixer(kMixChunkSamples);
+    bool opened = false;
+    if (!g_dummyFirst && !dummyNamed) {
+      const QuietAlsa quiet;
+      opened = OpenMixer(kMixChunkSamples);
+      if (!opened) {
+        std::fprintf(stderr, "zekal8: no sound device (%s): the sounds play on the dummy driver\n", SDL_GetError());
+      }
+    }
     if (!opened || OnDummyDriver()) {
       // No usable device here: the dummy driver keeps the program's sound calls working.
       if (opened) {

@@ -60,6 +60,8 @@ struct DeviceCore {
 
 // Makes a texture of the image's pixels in the device's context.
 std::unique_ptr<Texture> MakeTexture(const std::shared_ptr<DeviceCore>& core, const Image& image);
+// The largest width and height a texture may have in the current context.
+int LargestTextureSize();
 // Binds a texture for drawing with the given filters and addressing (repeat or clamp); 0 unbinds.
 void BindTexture(const Texture* texture, std::uint32_t minFilter, std::uint32_t magFilter, bool repeat);
 

@@ -13,6 +13,19 @@ namespace {
 // Texts kept as textures; the least recently drawn beyond these go.
 constexpr std::size_t kKeptTexts = 128;
 
+// The glyphs cut to what one texture can hold: a wider texture would not be made at all, and the
+// text would draw as a solid bar.
+Image FittedToATexture(Image glyphs) {
+  const int largest = LargestTextureSize();
+  if (largest <= 0 || (glyphs.width <= largest && glyphs.height <= largest)) return glyphs;
+  Image cut(std::min(glyphs.width, largest), std::min(glyphs.height, largest));
+  for (int y = 0; y < cut.height; ++y) {
+    std::copy_n(glyphs.pixels.begin() + std::ptrdiff_t(y) * glyphs.width, cut.width,
+                cut.pixels.begin() + std::ptrdiff_t(y) * cut.width);
+  }
+  return cut;
+}
+
 }  // namespace
 
 std::unique_ptr<Font> CreateFont(Device& device, const platform::Font& face) {
@@ -29,7 +42,7 @@ const Texture* Font::TextTexture(const std::string& text) {
     used_.splice(used_.begin(), used_, it->second.age);
     return it->second.texture.get();
   }
-  const Image glyphs = RenderTextLine(face_, text);
+  const Image glyphs = FittedToATexture(RenderTextLine(face_, text));
   if (glyphs.width <= 0 || glyphs.height <= 0) return nullptr;
   std::unique_ptr<Texture> texture = MakeTexture(core_, glyphs);
   used_.push_front(text);

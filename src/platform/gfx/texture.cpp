@@ -61,6 +61,12 @@ std::unique_ptr<Texture> MakeTexture(const std::shared_ptr<DeviceCore>& core, co
   return std::unique_ptr<Texture>(new Texture(core, name, image.width, image.height));
 }
 
+int LargestTextureSize() {
+  GLint size = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+  return size;
+}
+
 std::unique_ptr<Texture> CreateTexture(Device& device, const Image& image) { return MakeTexture(device.Core(), image); }
 
 std::unique_ptr<Texture> CreateTextureFromMemory(Device& device, std::span<const std::uint8_t> bytes) {

@@ -160,7 +160,7 @@ void Form::BringWindowToFront(bool front) {
 }
 
 bool Form::Present(bool waitForRetrace) {
-  if (!native_ || !Visible || WindowState == vbMinimized) return false;
+  if (!native_ || !Visible || NativeWindowMinimised(*native_)) return false;
   // The form stays changed until a present has composed it: one that could not draw (no
   // current context) leaves the overlay of an older composition, which the next present must
   // not show again.

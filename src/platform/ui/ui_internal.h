@@ -75,6 +75,9 @@ void SyncNativeWindow(Form& form, NativeWindow& native, const void* property);
 // current).
 bool PresentNativeWindow(Form& form, NativeWindow& native, bool waitForRetrace, Image* capture = nullptr,
                          bool* presented = nullptr);
+// The window system shows the window minimised. A request to minimise that it has not carried
+// out (as with no window manager) leaves the window shown, drawn and answering.
+bool NativeWindowMinimised(const NativeWindow& native);
 void DestroyNativeWindow(NativeWindow& native);
 // Starts moving the form's window with the pointer (see Form::DragMove).
 void StartWindowDrag(Form& form);

@@ -75,7 +75,7 @@ Millis RefreshDueInMs(Millis now) {
   Millis due = -1;
   for (Form* form : g_forms) {
     const NativeWindow* native = form->Native();
-    if (native == nullptr || !form->Visible || !form->Dirty() || form->WindowState == vbMinimized) continue;
+    if (native == nullptr || !form->Visible || !form->Dirty() || NativeWindowMinimised(*native)) continue;
     const Millis at = std::max(native->lastPresentMs + kMinPresentGapMs, ViewsReleasePresentAt(*form));
     const Millis wait = std::max<Millis>(at - now, 0);
     due = due < 0 ? wait : std::min(due, wait);

@@ -216,6 +216,10 @@ void SyncNativeWindow(Form& form, NativeWindow& native, const void* property) {
   }
 }
 
+bool NativeWindowMinimised(const NativeWindow& native) {
+  return (SDL_GetWindowFlags(native.window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
 bool PresentNativeWindow(Form& form, NativeWindow& native, bool waitForRetrace, Image* capture, bool* presented) {
   if (presented != nullptr) *presented = false;
   if (SDL_GL_MakeCurrent(native.window, native.context) != 0) return false;
