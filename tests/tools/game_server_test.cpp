@@ -9,40 +9,13 @@
 #include "common/virtual_clock.h"
 #include "platform/text/gbk.h"
 #include "raw_client.h"
+#include "server_fixture.h"
 #include "session/wire_numbers.h"
 #include "session/wire_text.h"
 
 namespace {
 
-class GameServerTest : public VirtualClockTest {
- protected:
-  void Start(ServerConfig config = {}) {
-    server_.reset();
-    log_ = std::make_unique<MemoryLog>();
-    server_ = std::make_unique<GameServer>(config, log_->log());
-    std::string error;
-    ASSERT_TRUE(server_->Listen(error)) << error;
-  }
-  void TearDown() override {
-    server_.reset();
-    log_.reset();
-    VirtualClockTest::TearDown();
-  }
-  std::unique_ptr<RawClient> Client() { return std::make_unique<RawClient>(*server_); }
-  // A client logged in and past its login reply and seat information.
-  std::unique_ptr<RawClient> LoggedIn(const std::string& account, std::size_t blocks, const std::string& key = "k") {
-    auto c = Client();
-    c->Login(account, key);
-    EXPECT_EQ(c->Receive(blocks).size(), blocks) << account;
-    return c;
-  }
-  void Pump() {
-    for (int k = 0; k < 3; ++k) server_->RunOnce(0);
-  }
-
-  std::unique_ptr<MemoryLog> log_;
-  std::unique_ptr<GameServer> server_;
-};
+using GameServerTest = ServerOnLoopbackTest;
 
 // Text of a double-byte-only field (location, level, name tag), to UTF-8.
 std::string PairText(const GameMessage& msg, std::size_t first, std::size_t last) {

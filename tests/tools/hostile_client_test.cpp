@@ -10,44 +10,19 @@
 #include "common/virtual_clock.h"
 #include "game_server.h"
 #include "raw_client.h"
+#include "server_fixture.h"
 
 namespace {
 
-class HostileClientTest : public VirtualClockTest {
+class HostileClientTest : public ServerOnLoopbackTest {
  protected:
-  void Start(ServerConfig config = {}) {
-    server_.reset();
-    log_ = std::make_unique<MemoryLog>();
-    server_ = std::make_unique<GameServer>(config, log_->log());
-    std::string error;
-    ASSERT_TRUE(server_->Listen(error)) << error;
-  }
-  void TearDown() override {
-    server_.reset();
-    log_.reset();
-    VirtualClockTest::TearDown();
-  }
-  std::unique_ptr<RawClient> Client(int receiveBuffer = 0) {
-    return std::make_unique<RawClient>(*server_, receiveBuffer);
-  }
-  std::unique_ptr<RawClient> LoggedIn(const std::string& account, std::size_t blocks) {
-    auto c = Client();
-    c->Login(account, "k");
-    EXPECT_EQ(c->Receive(blocks).size(), blocks) << account;
-    return c;
-  }
-  void Pump(int rounds) {
-    for (int k = 0; k < rounds; ++k) server_->RunOnce(0);
-  }
+  // How often the log holds that text.
   std::size_t Count(const std::string& part) {
     const std::string text = log_->Text();
     std::size_t count = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
     return count;
   }
-
-  std::unique_ptr<MemoryLog> log_;
-  std::unique_ptr<GameServer> server_;
 };
 
 // `count` copies of a queued block of `client`, back to back.
