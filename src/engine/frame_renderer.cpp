@@ -2,7 +2,9 @@
 #include "engine/frame_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <thread>
 
@@ -46,6 +48,68 @@ std::uint64_t g_keptUnderGuide = 0;
 // The part under the guide line of the frame drawn last: it is kept only once a frame draws the
 // same part again (the pointer rests), not on every frame while the cue follows the pointer.
 std::uint64_t g_lastUnderGuide = 0;
+
+// The frame drawn last into the view, to its end: its signature apart from the balls (0 while the
+// view holds no such frame), and each ball's place and world matrix.
+struct DrawnFrame {
+  std::uint64_t apartFromBalls = 0;
+  int count = 0;
+  std::array<std::int16_t, Cls_Ball::kMaxBalls> place{};
+  std::array<Matrix4, Cls_Ball::kMaxBalls> matrix{};
+};
+DrawnFrame g_drawn;
+
+// Notes the frame just drawn into the view.
+void NoteDrawnFrame(std::uint64_t apartFromBalls) {
+  g_drawn.apartFromBalls = apartFromBalls;
+  g_drawn.count = std::min(BallSet->LoopCount(), Cls_Ball::kMaxBalls);
+  for (int i = 0; i < g_drawn.count; ++i) {
+    g_drawn.place[static_cast<std::size_t>(i)] = BallSet->IsInPocket(i);
+    g_drawn.matrix[static_cast<std::size_t>(i)] = BallSet->Ball(i).Matrix;
+  }
+}
+
+// Widens the rectangle to hold another; an empty one (Left >= Right) holds nothing.
+void Unite(gfx::Rect& into, const gfx::Rect& r) {
+  if (into.Left >= into.Right) {
+    into = r;
+    return;
+  }
+  into = gfx::Rect{std::min(into.Left, r.Left), std::min(into.Top, r.Top), std::max(into.Right, r.Right),
+                   std::max(into.Bottom, r.Bottom)};
+}
+
+// Where the frame now differs from the one the view holds, when only balls moved on the cloth:
+// the view pixels that their old and new places, with their shadows, may touch, within the
+// viewport. False when the frame must be drawn otherwise: anything else changed or changes with
+// time, a ball left or came onto the cloth, a bound cannot be had, or nothing moved.
+bool DamageSinceDrawn(std::uint64_t apartFromBalls, gfx::Rect& damage) {
+  if (g_drawn.apartFromBalls == 0 || apartFromBalls != g_drawn.apartFromBalls || FrameChangesWithTime()) {
+    return false;
+  }
+  const int count = BallSet->LoopCount();
+  if (count != g_drawn.count) return false;
+  damage = gfx::Rect{};
+  for (int i = 0; i < count; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const std::int16_t place = BallSet->IsInPocket(i);
+    if (place != g_drawn.place[k]) return false;
+    const Matrix4& now = BallSet->Ball(i).Matrix;
+    if (place != Cls_BallDrawing::kOnCloth || std::memcmp(&now, &g_drawn.matrix[k], sizeof now) == 0) continue;
+    gfx::Rect before, after;
+    if (!BallSetDrawing.ScreenBounds(g_drawn.matrix[k], before) || !BallSetDrawing.ScreenBounds(now, after)) {
+      return false;
+    }
+    Unite(damage, before);
+    Unite(damage, after);
+  }
+  const gfx::Viewport& vp = Device->GetViewport();
+  const auto x0 = static_cast<std::int32_t>(vp.X), y0 = static_cast<std::int32_t>(vp.Y);
+  const auto x1 = static_cast<std::int32_t>(vp.X + vp.Width), y1 = static_cast<std::int32_t>(vp.Y + vp.Height);
+  damage = gfx::Rect{std::max(damage.Left, x0), std::max(damage.Top, y0), std::min(damage.Right, x1),
+                     std::min(damage.Bottom, y1)};
+  return damage.Left < damage.Right && damage.Top < damage.Bottom;
+}
 
 // Black, then the cloth: from the kept copy while the camera, the cloth and the states it is
 // drawn with stay as they were, else drawn and kept. A scene is open afterwards.
@@ -139,8 +203,23 @@ Drawn DrawFrame() {
   // draw, or that change with time, draw everything.
   const bool keep = GuideLineSprite.Visible() && !FrameMustBeDrawn();
   const std::uint64_t underGuide = keep ? FrameSignatureUnderGuide() : 0;
+  // While only balls move on the cloth, as in play, only the part where they were and are now is
+  // drawn again, from the kept still table, under a scissor; the rest of the view still shows
+  // the frame before.
+  const std::uint64_t apartFromBalls = FrameSignatureApartFromBalls();
+  gfx::Rect damage;
+  const bool damaged = DamageSinceDrawn(apartFromBalls, damage);
+  g_drawn.apartFromBalls = 0;
   if (keep && underGuide == g_keptUnderGuide && Device->RestoreTarget(kUnderGuideSlot)) {
     Device->BeginScene();
+  } else if (damaged && g_keptStillTable == StillTableSignature() && Device->RestoreTarget(kStillTableSlot, damage)) {
+    Device->SetScissor(&damage);
+    Device->BeginScene();
+    Table->SetClothStates();
+    BallSetDrawing.Render(*BallSet);
+    SpriteBatch->Begin();
+    DrawSpritesUnderGuide();
+    SpriteBatch->End();
   } else {
     g_keptUnderGuide = 0;
     // Black, then the scene: the cloth first, the balls with their shadows on it.
@@ -161,7 +240,10 @@ Drawn DrawFrame() {
   DrawGuideSprites();
   SpriteBatch->End();
   DrawTexts();
+  Device->SetScissor(nullptr);
   Device->EndScene();
+  // A frame that changed with time is no frame to draw the next from.
+  NoteDrawnFrame(FrameChangesWithTime() ? 0 : apartFromBalls);
   Device->Present();
   return Drawn::Presented;
 }
@@ -169,6 +251,7 @@ Drawn DrawFrame() {
 // After a failure: what the abandoned attempt left open is closed, so that the next attempt (or
 // the next frame) can begin its own.
 void CloseOpenBatchAndScene() {
+  if (Device) Device->SetScissor(nullptr);
   if (SpriteBatch && SpriteBatch->IsOpen()) SpriteBatch->End();
   if (Device && Device->InScene()) Device->EndScene();
 }
@@ -186,6 +269,7 @@ void ForgetKeptFrame() {
   g_keptStillTable = 0;
   g_keptUnderGuide = 0;
   g_lastUnderGuide = 0;
+  g_drawn.apartFromBalls = 0;
 }
 
 platform::Millis NextFrameTime(platform::Millis now) { return platform::NextRefreshTime(now); }

@@ -32,7 +32,8 @@ void RenderFrame();
 void RenderChangedFrame();
 
 // The next frame draws everything again instead of starting from a kept copy of the still
-// table or of the part under the guide line (tests compare the two).
+// table or of the part under the guide line, or from the frame before where only balls moved
+// (tests compare the two).
 void ForgetKeptFrame();
 
 // The moment of the next display refresh after now.

@@ -105,9 +105,13 @@ std::uint64_t StillTableSignature();
 
 namespace {
 
-// The signature of the whole frame, or with `whole` false of its part under the guide line: the
-// 3D scene and the sprites before the guide line and the ghost ball.
-std::uint64_t Signature(bool whole) {
+enum class Part { Whole, UnderGuide, ApartFromBalls };
+
+// The signature of the whole frame, of its part under the guide line (the 3D scene and the
+// sprites before the guide line and the ghost ball), or of all of it but the balls' places and
+// matrices.
+std::uint64_t Signature(Part part) {
+  const bool whole = part != Part::UnderGuide;
   Hash h;
   AddDeviceAndView(h);
   // The cloth and what it is drawn with.
@@ -120,7 +124,7 @@ std::uint64_t Signature(bool whole) {
   if (BallSet) {
     const int count = BallSet->LoopCount();
     h.Add(count);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && part != Part::ApartFromBalls; ++i) {
       h.Add(BallSet->IsInPocket(i));
       h.Add(BallSet->Ball(i).Matrix);
     }
@@ -152,7 +156,7 @@ std::uint64_t Signature(bool whole) {
 
 }  // namespace
 
-std::uint64_t FrameSignature() { return Signature(true); }
+std::uint64_t FrameSignature() { return Signature(Part::Whole); }
 
 std::uint64_t StillTableSignature() {
   namespace gfx = platform::gfx;
@@ -177,14 +181,17 @@ std::uint64_t StillTableSignature() {
   return h.value();
 }
 
-std::uint64_t FrameSignatureUnderGuide() { return Signature(false); }
+std::uint64_t FrameSignatureUnderGuide() { return Signature(Part::UnderGuide); }
 
-bool FrameMustBeDrawn() {
-  if (GameState == StateReplayShot) return true;
+std::uint64_t FrameSignatureApartFromBalls() { return Signature(Part::ApartFromBalls); }
+
+bool FrameChangesWithTime() {
   bool flashing = false;
   ForEachSprite([&](const Cls_Sprite& s) { flashing = flashing || s.StillFlashing(); });
   return flashing;
 }
+
+bool FrameMustBeDrawn() { return GameState == StateReplayShot || FrameChangesWithTime(); }
 
 void NoteFrameShown(bool presented) { g_shown = presented ? FrameSignature() : 0; }
 

@@ -247,6 +247,54 @@ TEST_F(DeviceTest, TextIsClippedToItsRectangle) {
   }
 }
 
+// A scissor rectangle limits clears, triangles, sprites and texts to its pixels (y down) until it
+// is taken away; a rectangle of a kept copy is put back alone.
+TEST_F(DeviceTest, AScissorAndARestoredRectangleTouchOnlyTheirPixels) {
+  device->SetRenderState(RenderState::CullMode, Cull::None);
+  const std::unique_ptr<Texture> white = CreateTexture(*device, Image(64, 64, MakeRgba(255, 255, 255)));
+  const std::unique_ptr<SpriteBatch> batch = CreateSprite(*device);
+  const Rect inside{10, 20, 30, 50};
+  auto fill = [&](int how) {
+    const Vector2 at{0, 0};
+    switch (how) {
+      case 0: device->Clear(ClearFlags::Target, 0xFFFFFFFFu, 1.0f); break;
+      case 1: Triangle({{{-1, -1, 0.5f}, {-1, 3, 0.5f}, {3, -1, 0.5f}}}); break;
+      case 2:
+        batch->Begin();
+        batch->Draw(white.get(), nullptr, nullptr, nullptr, 0, &at, 0xFFFFFFFFu);
+        batch->End();
+        break;
+    }
+  };
+  for (int how = 0; how < 3; ++how) {
+    ClearBlack();
+    device->SetScissor(&inside);
+    fill(how);
+    device->SetScissor(nullptr);
+    const Image px = Frame();
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const bool in = x >= inside.Left && x < inside.Right && y >= inside.Top && y < inside.Bottom;
+        ASSERT_EQ(Near(px.At(x, y), MakeRgba(255, 255, 255), 0), in) << how << " at " << x << "," << y;
+      }
+    }
+  }
+  // Without the scissor the next draw covers the whole view again.
+  fill(1);
+  EXPECT_TRUE(Near(Frame().At(2, 2), MakeRgba(255, 255, 255), 0));
+  // A white copy, a black view, and a rectangle of the copy put back.
+  device->SaveTarget(0);
+  ClearBlack();
+  ASSERT_TRUE(device->RestoreTarget(0, inside));
+  const Image px = Frame();
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const bool in = x >= inside.Left && x < inside.Right && y >= inside.Top && y < inside.Bottom;
+      ASSERT_EQ(Near(px.At(x, y), MakeRgba(255, 255, 255), 0), in) << "restored at " << x << "," << y;
+    }
+  }
+}
+
 TEST_F(DeviceTest, ScenesAndBatchesOpenAndCloseInOrder) {
   EXPECT_THROW(device->EndScene(), Error);
   device->BeginScene();

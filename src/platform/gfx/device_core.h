@@ -45,10 +45,15 @@ struct DeviceCore {
   std::uint32_t baseVertex = 0;
   bool inScene = false;
   bool inBatch = false;
+  // Draws and clears touch only this rectangle of view pixels while hasScissor is set.
+  bool hasScissor = false;
+  Rect scissor;
 
   // Makes the device's context current with the view bound and the viewport set; false when the
   // window has gone or has another context now.
   bool Enter();
+  // Sets OpenGL's scissor test to the device's scissor rectangle, or turns it off.
+  void ApplyScissor() const;
   // Whether the device's objects can still be used on its window.
   bool Usable() const;
   Result Level() const;

@@ -165,7 +165,7 @@ void SetRaster(const DeviceCore& core) {
   // The drawing order decides (see the device's contract).
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_ALPHA_TEST);
-  glDisable(GL_SCISSOR_TEST);
+  core.ApplyScissor();
   const bool blend = core.Rs(RenderState::AlphaBlendEnable) != 0;
   SetCap(GL_BLEND, blend);
   if (blend) glBlendFunc(BlendFactor(core.Rs(RenderState::SrcBlend)), BlendFactor(core.Rs(RenderState::DestBlend)));
@@ -229,7 +229,7 @@ void DrawFlatQuad(DeviceCore& core, const Texture& texture, const Vector2 corner
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_ALPHA_TEST);
   glDisable(GL_FOG);
-  glDisable(GL_SCISSOR_TEST);
+  core.ApplyScissor();
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
