@@ -12,6 +12,7 @@
 #include "platform/gfx/buffers.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/gfx_math.h"
+#include "platform/gfx/mesh.h"
 #include "platform/gfx/sprite_batch.h"
 #include "platform/gfx/text_font.h"
 #include "platform/gfx/texture.h"
@@ -189,6 +190,61 @@ TEST_F(DeviceTest, WrapUInterpolatesTheShortWayRound) {
     const Image px = Frame();
     EXPECT_TRUE(Near(px.At(16, 32), c.quarter, 0)) << "wrap " << c.wrap;
     EXPECT_TRUE(Near(px.At(48, 32), c.threeQuarters, 0)) << "wrap " << c.wrap;
+  }
+}
+
+// A mesh drawn again and again is wrapped once and drawn indexed: its pixels are those of the same
+// vertices and indices wrapped anew from buffers, lit and textured, also after its vertices change.
+TEST_F(DeviceTest, AMeshDrawsThePixelsOfItsTrianglesWrappedAnew) {
+  Image stripes(8, 4);
+  for (int x = 0; x < 8; ++x) {
+    for (int y = 0; y < 4; ++y) stripes.At(x, y) = MakeRgba(30 * x, 255 - 30 * x, 60 * y);
+  }
+  const std::unique_ptr<Texture> texture = CreateTexture(*device, stripes);
+  Light light;
+  light.Type = LightType::Directional;
+  light.Diffuse = light.Specular = {0.7f, 0.6f, 0.5f, 0};
+  light.Direction = {0.3f, -0.4f, 1};
+  device->SetLight(0, light);
+  device->LightEnable(0, true);
+  device->SetMaterial(Material{{0.8f, 0.8f, 0.8f, 0}, {0.8f, 0.8f, 0.8f, 0}, {1, 1, 1, 0}, {0, 0, 0, 0}, 50});
+  device->SetRenderState(RenderState::Lighting, 1);
+  device->SetRenderState(RenderState::SpecularEnable, 1);
+  device->SetRenderState(RenderState::Wrap0, Wrap::U);
+  device->SetTexture(0, texture.get());
+  Matrix world = Matrix::Identity();  // the sphere's depth squeezed into 0..1
+  world.m[2][2] = 0.3f;
+  world.m[3][2] = 0.5f;
+  device->SetTransform(TransformState::World, world);
+  const std::unique_ptr<Mesh> sphere = CreateSphere(*device, 0.8f, 18, 12);
+  auto texels = [&sphere](float turn) {
+    for (VertexNormalTex& v : sphere->LockVertices()) {
+      v.tu = std::atan2(v.y, v.x) / (2 * std::numbers::pi_v<float>) + turn;
+      v.tv = v.z;
+    }
+  };
+  auto anew = [&] {
+    VertexBuffer vb(kLitFvf, sphere->Vertices().size());
+    std::copy(sphere->Vertices().begin(), sphere->Vertices().end(), vb.NormalTexVertices().begin());
+    IndexBuffer ib(sphere->Indices().size());
+    std::copy(sphere->Indices().begin(), sphere->Indices().end(), ib.Indices().begin());
+    device->SetVertexShader(kLitFvf);
+    device->SetStreamSource(0, &vb, 32);
+    device->SetIndices(&ib, 0);
+    ClearBlack();
+    device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, static_cast<std::uint32_t>(vb.Count()), 0,
+                                 static_cast<std::uint32_t>(ib.Count() / 3));
+    return Frame();
+  };
+  for (float turn : {0.0f, 0.25f}) {
+    texels(turn);
+    for (int pass = 0; pass < 2; ++pass) {
+      ClearBlack();
+      sphere->DrawSubset(0);
+      const Image kept = Frame();
+      EXPECT_TRUE(kept.pixels == anew().pixels) << "turn " << turn << " pass " << pass;
+      EXPECT_FALSE(Near(kept.At(32, 32), MakeRgba(0, 0, 0), 10));
+    }
   }
 }
 
