@@ -52,7 +52,9 @@ std::uint64_t g_lastUnderGuide = 0;
 // The frame drawn last into the view, to its end: its signature apart from the balls (0 while the
 // view holds no such frame), and each ball's place and world matrix.
 struct DrawnFrame {
-  std::uint64_t apartFromBalls = 0;
+  std::uint64_t apartFromBalls = 0, apartFromGuide = 0;
+  // Where the guide line and the ghost ball were drawn; valid while apartFromGuide is not 0.
+  gfx::Rect guide;
   int count = 0;
   std::array<std::int16_t, Cls_Ball::kMaxBalls> place{};
   std::array<Matrix4, Cls_Ball::kMaxBalls> matrix{};
@@ -60,8 +62,10 @@ struct DrawnFrame {
 DrawnFrame g_drawn;
 
 // Notes the frame just drawn into the view.
-void NoteDrawnFrame(std::uint64_t apartFromBalls) {
+void NoteDrawnFrame(std::uint64_t apartFromBalls, std::uint64_t apartFromGuide, const gfx::Rect* guide) {
   g_drawn.apartFromBalls = apartFromBalls;
+  g_drawn.apartFromGuide = guide != nullptr ? apartFromGuide : 0;
+  if (guide != nullptr) g_drawn.guide = *guide;
   g_drawn.count = std::min(BallSet->LoopCount(), Cls_Ball::kMaxBalls);
   for (int i = 0; i < g_drawn.count; ++i) {
     g_drawn.place[static_cast<std::size_t>(i)] = BallSet->IsInPocket(i);
@@ -77,6 +81,15 @@ void Unite(gfx::Rect& into, const gfx::Rect& r) {
   }
   into = gfx::Rect{std::min(into.Left, r.Left), std::min(into.Top, r.Top), std::max(into.Right, r.Right),
                    std::max(into.Bottom, r.Bottom)};
+}
+
+// Clips the rectangle to the viewport; false when nothing of it is left.
+bool ClipToViewport(gfx::Rect& r) {
+  const gfx::Viewport& vp = Device->GetViewport();
+  const auto x0 = static_cast<std::int32_t>(vp.X), y0 = static_cast<std::int32_t>(vp.Y);
+  const auto x1 = static_cast<std::int32_t>(vp.X + vp.Width), y1 = static_cast<std::int32_t>(vp.Y + vp.Height);
+  r = gfx::Rect{std::max(r.Left, x0), std::max(r.Top, y0), std::min(r.Right, x1), std::min(r.Bottom, y1)};
+  return r.Left < r.Right && r.Top < r.Bottom;
 }
 
 // Where the frame now differs from the one the view holds, when only balls moved on the cloth:
@@ -103,12 +116,37 @@ bool DamageSinceDrawn(std::uint64_t apartFromBalls, gfx::Rect& damage) {
     Unite(damage, before);
     Unite(damage, after);
   }
-  const gfx::Viewport& vp = Device->GetViewport();
-  const auto x0 = static_cast<std::int32_t>(vp.X), y0 = static_cast<std::int32_t>(vp.Y);
-  const auto x1 = static_cast<std::int32_t>(vp.X + vp.Width), y1 = static_cast<std::int32_t>(vp.Y + vp.Height);
-  damage = gfx::Rect{std::max(damage.Left, x0), std::max(damage.Top, y0), std::min(damage.Right, x1),
-                     std::min(damage.Bottom, y1)};
-  return damage.Left < damage.Right && damage.Top < damage.Bottom;
+  return damage.Left < damage.Right && ClipToViewport(damage);
+}
+
+// The view pixels the guide line and the ghost ball may touch as they stand now; false when no
+// bound can be had.
+bool GuideBounds(gfx::Rect& bounds) {
+  bounds = gfx::Rect{};
+  for (const Cls_Sprite* s : {&GuideLineSprite, &GhostBallSprite}) {
+    gfx::Rect r;
+    if (!s->Visible()) continue;
+    if (!s->ScreenBounds(r)) return false;
+    if (r.Left >= r.Right) continue;
+    // Sprites are placed in the viewport's pixels.
+    const gfx::Viewport& vp = Device->GetViewport();
+    const auto dx = static_cast<std::int32_t>(vp.X), dy = static_cast<std::int32_t>(vp.Y);
+    Unite(bounds, gfx::Rect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy});
+  }
+  return true;
+}
+
+// Where the frame now differs from the one the view holds, when only the guide line and the ghost
+// ball changed: where they were drawn and where they are drawn now. False when the frame must be
+// drawn otherwise, or nothing of it changed.
+bool GuideDamageSinceDrawn(std::uint64_t apartFromGuide, const gfx::Rect& guideNow, gfx::Rect& damage) {
+  if (g_drawn.apartFromGuide == 0 || apartFromGuide != g_drawn.apartFromGuide || FrameChangesWithTime()) {
+    return false;
+  }
+  damage = gfx::Rect{};
+  Unite(damage, g_drawn.guide);
+  if (guideNow.Left < guideNow.Right) Unite(damage, guideNow);
+  return damage.Left < damage.Right && ClipToViewport(damage);
 }
 
 // Black, then the cloth: from the kept copy while the camera, the cloth and the states it is
@@ -209,8 +247,17 @@ Drawn DrawFrame() {
   const std::uint64_t apartFromBalls = FrameSignatureApartFromBalls();
   gfx::Rect damage;
   const bool damaged = DamageSinceDrawn(apartFromBalls, damage);
-  g_drawn.apartFromBalls = 0;
-  if (keep && underGuide == g_keptUnderGuide && Device->RestoreTarget(kUnderGuideSlot)) {
+  // Likewise where only the guide's dots and the ghost ball moved over the kept part under them.
+  const std::uint64_t apartFromGuide = keep ? FrameSignatureApartFromGuide() : 0;
+  gfx::Rect guideNow, guideDamage;
+  const bool guideBounded = keep && GuideBounds(guideNow);
+  const bool guideDamaged = guideBounded && GuideDamageSinceDrawn(apartFromGuide, guideNow, guideDamage);
+  g_drawn.apartFromBalls = g_drawn.apartFromGuide = 0;
+  const bool underKept = keep && underGuide == g_keptUnderGuide;
+  if (underKept && guideDamaged && Device->RestoreTarget(kUnderGuideSlot, guideDamage)) {
+    Device->SetScissor(&guideDamage);
+    Device->BeginScene();
+  } else if (underKept && Device->RestoreTarget(kUnderGuideSlot)) {
     Device->BeginScene();
   } else if (damaged && g_keptStillTable == StillTableSignature() && Device->RestoreTarget(kStillTableSlot, damage)) {
     Device->SetScissor(&damage);
@@ -243,7 +290,8 @@ Drawn DrawFrame() {
   Device->SetScissor(nullptr);
   Device->EndScene();
   // A frame that changed with time is no frame to draw the next from.
-  NoteDrawnFrame(FrameChangesWithTime() ? 0 : apartFromBalls);
+  const bool timed = FrameChangesWithTime();
+  NoteDrawnFrame(timed ? 0 : apartFromBalls, apartFromGuide, !timed && guideBounded ? &guideNow : nullptr);
   Device->Present();
   return Drawn::Presented;
 }
@@ -269,7 +317,7 @@ void ForgetKeptFrame() {
   g_keptStillTable = 0;
   g_keptUnderGuide = 0;
   g_lastUnderGuide = 0;
-  g_drawn.apartFromBalls = 0;
+  g_drawn.apartFromBalls = g_drawn.apartFromGuide = 0;
 }
 
 platform::Millis NextFrameTime(platform::Millis now) { return platform::NextRefreshTime(now); }

@@ -105,13 +105,13 @@ std::uint64_t StillTableSignature();
 
 namespace {
 
-enum class Part { Whole, UnderGuide, ApartFromBalls };
+enum class Part { Whole, UnderGuide, ApartFromBalls, ApartFromGuide };
 
 // The signature of the whole frame, of its part under the guide line (the 3D scene and the
-// sprites before the guide line and the ghost ball), or of all of it but the balls' places and
-// matrices.
+// sprites before the guide line and the ghost ball), of all of it but the balls' places and
+// matrices, or of all of it but the guide line and the ghost ball.
 std::uint64_t Signature(Part part) {
-  const bool whole = part != Part::UnderGuide;
+  const bool whole = part == Part::Whole || part == Part::ApartFromBalls;
   Hash h;
   AddDeviceAndView(h);
   // The cloth and what it is drawn with.
@@ -137,7 +137,7 @@ std::uint64_t Signature(Part part) {
   ForEachSprite([&](const Cls_Sprite& s) {
     if (whole || (&s != &GuideLineSprite && &s != &GhostBallSprite)) h.Add(s);
   });
-  if (!whole) return h.value();
+  if (part == Part::UnderGuide) return h.value();
   for (const OverlayText* t : {&InfoTextA, &InfoTextB, &RateText, &HistoryTitles[0], &HistoryTitles[1],
                                &HistoryTotals[0], &HistoryTotals[1]}) {
     h.Add(*t);
@@ -184,6 +184,8 @@ std::uint64_t StillTableSignature() {
 std::uint64_t FrameSignatureUnderGuide() { return Signature(Part::UnderGuide); }
 
 std::uint64_t FrameSignatureApartFromBalls() { return Signature(Part::ApartFromBalls); }
+
+std::uint64_t FrameSignatureApartFromGuide() { return Signature(Part::ApartFromGuide); }
 
 bool FrameChangesWithTime() {
   bool flashing = false;

@@ -15,6 +15,8 @@ std::uint64_t FrameSignature();
 std::uint64_t FrameSignatureUnderGuide();
 // The signature of everything the whole frame shows but the balls' places and matrices.
 std::uint64_t FrameSignatureApartFromBalls();
+// The signature of everything the whole frame shows but the guide line and the ghost ball.
+std::uint64_t FrameSignatureApartFromGuide();
 
 // A frame that must be drawn whatever its signature: its drawing does more than draw (during the
 // playback the ball renderer raises the sound requests and starts the pocket sparkles) or its

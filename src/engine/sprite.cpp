@@ -40,6 +40,12 @@ void Cls_Sprite::Draw(gfx::SpriteBatch& inSprite) {
   inSprite.Draw(texture_.get(), &source, &scaling, &centre, rotationAngle_.Float(), &at, drawColor_);
 }
 
+bool Cls_Sprite::ScreenBounds(gfx::Rect& bounds) const {
+  const gfx::Rect source = ToGfx(spriteRect_);
+  const gfx::Vector2 scaling = ToGfx(scaling_), centre = ToGfx(rotationCentern_), at = ToGfx(translate_);
+  return gfx::SpriteBatch::Bounds(texture_.get(), &source, &scaling, &centre, rotationAngle_.Float(), &at, bounds);
+}
+
 bool Cls_Sprite::UnderCursor(Single CurX, Single CurY) const {
   const double left = translate_.x, top = translate_.y;
   return left <= CurX && CurX <= left + spriteRect_.Right && top <= CurY && CurY <= top + spriteRect_.Bottom;

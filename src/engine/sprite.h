@@ -16,6 +16,7 @@ namespace platform::gfx {
 class Device;
 class SpriteBatch;
 class Texture;
+struct Rect;
 }  // namespace platform::gfx
 
 class Cls_Sprite {
@@ -30,6 +31,9 @@ class Cls_Sprite {
   // Draws the sprite through the batch with its colour (or the flashing colour); a sprite without
   // a texture draws nothing.
   void Draw(platform::gfx::SpriteBatch& inSprite);
+  // The rectangle of the viewport's pixels that Draw may touch, an empty one when it draws
+  // nothing; false when no such bound can be had.
+  bool ScreenBounds(platform::gfx::Rect& bounds) const;
   bool HasTexture() const { return texture_ != nullptr; }
   // The texture the sprite draws, null when none: a new picture is a new texture.
   const platform::gfx::Texture* TextureHandle() const { return texture_.get(); }

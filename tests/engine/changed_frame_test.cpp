@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/aiming_guides.h"
 #include "engine/frame_renderer.h"
@@ -137,6 +138,7 @@ TEST_F(ChangedFrameTest, FramesFromTheKeptPartUnderTheGuideAreTheFramesDrawnWhol
     gfx::ResetCounters();
     RenderFrame();
     const int draws = gfx::Counters().drawCalls;
+    const int scissored = gfx::Counters().scissoredDraws;
     const Image kept = View();
     ForgetKeptFrame();
     gfx::ResetCounters();
@@ -145,12 +147,37 @@ TEST_F(ChangedFrameTest, FramesFromTheKeptPartUnderTheGuideAreTheFramesDrawnWhol
     const Image drawn = View();
     ASSERT_EQ(kept.width, drawn.width);
     EXPECT_TRUE(kept.pixels == drawn.pixels);
-    // Where only what lies over the guide changed, the frame drew less than a whole one.
+    // Where only what lies over the guide changed, the frame drew less than a whole one, and
+    // only where the dots and the ghost ball were and are.
     const std::string what = c.what;
-    if (what == "nothing but the dots" || what == "the ghost ball moves" || what == "a text changes" ||
-        what == "the dots over the new cloth") {
+    if (what == "nothing but the dots" || what == "the dots again" || what == "the ghost ball moves" ||
+        what == "a text changes" || what == "the dots over the new cloth") {
       EXPECT_LT(draws, whole);
+      EXPECT_GT(scissored, 0);
+    } else {
+      EXPECT_EQ(scissored, 0);
     }
+  }
+}
+
+// Over the kept part under the guide, a frame where the ghost ball moves draws again where it
+// was and where it is: far from the guide line and back, each frame is the frame drawn whole.
+TEST_F(ChangedFrameTest, AGhostBallMovingOverTheKeptPartIsDrawnAwayWhereItWas) {
+  BuildScene();
+  ShowSprite(GuideLineSprite, Solid(200, 8, MakeRgba(255, 255, 255, 200)), 300, 300);
+  ShowSprite(GhostBallSprite, Quadrants(32), 380, 230);
+  for (const auto& [x, y] : {std::pair{40.0, 40.0}, std::pair{380.0, 230.0}, std::pair{900.0, 500.0}}) {
+    SCOPED_TRACE(x);
+    RenderFrame();
+    RenderFrame();  // the part under the guide is kept
+    GhostBallSprite.SetSpriteTranslate(x, y);
+    gfx::ResetCounters();
+    RenderFrame();
+    EXPECT_GT(gfx::Counters().scissoredDraws, 0);
+    const Image kept = View();
+    ForgetKeptFrame();
+    RenderFrame();
+    EXPECT_TRUE(kept.pixels == View().pixels);
   }
 }
 
