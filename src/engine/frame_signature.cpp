@@ -195,6 +195,8 @@ bool FrameChangesWithTime() {
 
 bool FrameMustBeDrawn() { return GameState == StateReplayShot || FrameChangesWithTime(); }
 
-void NoteFrameShown(bool presented) { g_shown = presented ? FrameSignature() : 0; }
+// A frame that changed with time (a flashing sprite's colour) is not the frame its signature
+// describes once the flashing stops.
+void NoteFrameShown(bool presented) { g_shown = presented && !FrameChangesWithTime() ? FrameSignature() : 0; }
 
 bool ViewShowsFrame() { return g_shown != 0 && FrameSignature() == g_shown; }

@@ -81,8 +81,11 @@ TEST_F(ChangedFrameTest, PlaybackFlashingAndADeviceResetAreAlwaysDrawn) {
   shown = Presents();
   RenderChangedFrame();
   EXPECT_EQ(Presents(), shown + 1);
+  // The last flashing frame showed a colour of its time: the sprite's own colour is drawn again.
   BannerSprite.StopFlashingColors();
+  shown = Presents();
   RenderChangedFrame();
+  EXPECT_EQ(Presents(), shown + 1);
   const int created = gfx::Counters().devicesCreated;
   gfx::InjectDeviceReset();
   RenderChangedFrame();
