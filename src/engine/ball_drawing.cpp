@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
+#include <utility>
 
 #include "engine/gfx_convert.h"
 #include "engine/light_vector.h"
@@ -28,8 +30,12 @@ constexpr int kShadowVertexCount = 15;
 constexpr int kShadowTriangles = 13;
 // Ball n's picture is PNG 100 + n; 100 is the cue ball.
 constexpr int kFirstBallPicture = 100;
-// IsInPocket's answer for a ball on the cloth.
-constexpr std::int16_t kOnCloth = 6;
+constexpr std::int16_t kOnCloth = Cls_BallDrawing::kOnCloth;
+// The pixels a bound of projected corners is widened by on each side, for the rounding of the
+// rasteriser's edges.
+constexpr int kBoundsMargin = 2;
+// A bound farther out than this many pixels is taken for none.
+constexpr float kFarthestBound = 1e6f;
 
 // -1, 0 or +1.
 float SignOf(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
@@ -78,10 +84,60 @@ void Cls_BallDrawing::Create(const Cls_Ball& balls, gfx::Device* inD3DDevice8) {
   shadowPlane_ = gfx::PlaneFromPoints({0, 0, 0.005f}, {1, 0, 0.005f}, {0, 1, 0.005f});
 }
 
-gfx::Matrix Cls_BallDrawing::ShadowWorld(const Cls_Ball& balls, int i) const {
-  const Matrix4& m = balls.Ball(i).Matrix;
-  const gfx::Matrix shadow = gfx::MatrixShadow(lightVector_, shadowPlane_);
+namespace {
+
+// The shadow's world matrix for a ball of world matrix m.
+gfx::Matrix ShadowWorldOf(const Matrix4& m, const gfx::Vector4& light, const gfx::Plane& plane) {
+  const gfx::Matrix shadow = gfx::MatrixShadow(light, plane);
   return gfx::MatrixMultiply(gfx::MatrixTranslation(m._41.Float(), m._42.Float(), m._43.Float()), shadow);
+}
+
+// Widens bounds (x0, y0, x1, y1 in view pixels) to hold the points under world * view *
+// projection; false when one lies at or behind the eye.
+bool Enclose(std::span<const gfx::Vector3> points, const gfx::Matrix& world, const gfx::Device& d, float bounds[4]) {
+  const gfx::Matrix wvp = gfx::MatrixMultiply(gfx::MatrixMultiply(world, d.GetTransform(gfx::TransformState::View)),
+                                              d.GetTransform(gfx::TransformState::Projection));
+  const gfx::Viewport& vp = d.GetViewport();
+  for (const gfx::Vector3& p : points) {
+    const gfx::Vector4 c = gfx::Transform(gfx::Vector4{p.x, p.y, p.z, 1}, wvp);
+    if (!(c.w > 1e-6f)) return false;
+    const float x = float(vp.X) + (c.x / c.w + 1) * 0.5f * float(vp.Width);
+    const float y = float(vp.Y) + (1 - c.y / c.w) * 0.5f * float(vp.Height);
+    if (!std::isfinite(x) || !std::isfinite(y)) return false;
+    bounds[0] = std::min(bounds[0], x), bounds[1] = std::min(bounds[1], y);
+    bounds[2] = std::max(bounds[2], x), bounds[3] = std::max(bounds[3], y);
+  }
+  return true;
+}
+
+}  // namespace
+
+gfx::Matrix Cls_BallDrawing::ShadowWorld(const Cls_Ball& balls, int i) const {
+  return ShadowWorldOf(balls.Ball(i).Matrix, lightVector_, shadowPlane_);
+}
+
+bool Cls_BallDrawing::ScreenBounds(const Matrix4& matrix, gfx::Rect& out) const {
+  if (device_ == nullptr || !ballMesh_ || !shadowVertices_) return false;
+  // The sphere lies within the cube of its radius; the shadow is its fan.
+  const float r = BallRadius.Float();
+  std::array<gfx::Vector3, 8> cube;
+  for (std::size_t k = 0; k < cube.size(); ++k) cube[k] = {k & 1 ? r : -r, k & 2 ? r : -r, k & 4 ? r : -r};
+  std::array<gfx::Vector3, kShadowVertexCount> fan;
+  const std::span<const gfx::VertexDiffuse> shadow = std::as_const(*shadowVertices_).DiffuseVertices();
+  for (std::size_t k = 0; k < fan.size(); ++k) fan[k] = {shadow[k].x, shadow[k].y, shadow[k].z};
+  float b[4] = {1e30f, 1e30f, -1e30f, -1e30f};
+  if (!Enclose(cube, ToGfx(matrix), *device_, b) ||
+      !Enclose(fan, ShadowWorldOf(matrix, lightVector_, shadowPlane_), *device_, b)) {
+    return false;
+  }
+  for (float v : b) {
+    if (!(std::fabs(v) < kFarthestBound)) return false;
+  }
+  out = gfx::Rect{static_cast<std::int32_t>(std::floor(b[0])) - kBoundsMargin,
+                  static_cast<std::int32_t>(std::floor(b[1])) - kBoundsMargin,
+                  static_cast<std::int32_t>(std::ceil(b[2])) + kBoundsMargin,
+                  static_cast<std::int32_t>(std::ceil(b[3])) + kBoundsMargin};
+  return true;
 }
 
 void Cls_BallDrawing::Render(Cls_Ball& balls) {

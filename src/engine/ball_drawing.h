@@ -31,8 +31,14 @@ class Cls_BallDrawing {
   // Releases the mesh, the buffers and the textures.
   void Release();
 
+  // IsInPocket's answer for a ball on the cloth: only such a ball is drawn.
+  static constexpr std::int16_t kOnCloth = 6;
   // The world matrix that casts ball i's shadow disc onto the cloth.
   platform::gfx::Matrix ShadowWorld(const Cls_Ball& balls, int i) const;
+  // The rectangle of view pixels that a ball on the cloth with this world matrix, and its shadow,
+  // may touch under the device's camera and viewport now; false when no such bound can be had (a
+  // point of them at or behind the eye, or nothing built).
+  bool ScreenBounds(const Matrix4& matrix, platform::gfx::Rect& bounds) const;
   const platform::gfx::Mesh* BallMesh() const { return ballMesh_.get(); }
   const platform::gfx::Texture* BallTexture(int i) const { return textures_[static_cast<std::size_t>(i)].get(); }
   const platform::gfx::VertexBuffer* ShadowVertices() const { return shadowVertices_.get(); }

@@ -18,7 +18,10 @@
 // same): the black clear and the cloth while the camera, the cloth and the states it is drawn
 // with stay as they were; and, while the guide line shows and nothing flashes, everything under
 // the guide line and the ghost ball while it stays as it was, so a frame where only the guide's
-// dots moved draws only them and the texts.
+// dots moved draws only them and the texts. Where the frame differs from the one the view holds
+// only in where balls stand on the cloth, or only in the guide line and the ghost ball, only the
+// rectangle of view pixels that what moved covered and covers now is drawn again (from the kept
+// copy, under a scissor); the rest of the view keeps the frame before, which is the same there.
 #pragma once
 
 #include "platform/events/clock.h"
@@ -32,7 +35,8 @@ void RenderFrame();
 void RenderChangedFrame();
 
 // The next frame draws everything again instead of starting from a kept copy of the still
-// table or of the part under the guide line (tests compare the two).
+// table or of the part under the guide line, or from the frame before where only balls moved
+// (tests compare the two).
 void ForgetKeptFrame();
 
 // The moment of the next display refresh after now.

@@ -105,9 +105,13 @@ std::uint64_t StillTableSignature();
 
 namespace {
 
-// The signature of the whole frame, or with `whole` false of its part under the guide line: the
-// 3D scene and the sprites before the guide line and the ghost ball.
-std::uint64_t Signature(bool whole) {
+enum class Part { Whole, UnderGuide, ApartFromBalls, ApartFromGuide };
+
+// The signature of the whole frame, of its part under the guide line (the 3D scene and the
+// sprites before the guide line and the ghost ball), of all of it but the balls' places and
+// matrices, or of all of it but the guide line and the ghost ball.
+std::uint64_t Signature(Part part) {
+  const bool whole = part == Part::Whole || part == Part::ApartFromBalls;
   Hash h;
   AddDeviceAndView(h);
   // The cloth and what it is drawn with.
@@ -120,7 +124,7 @@ std::uint64_t Signature(bool whole) {
   if (BallSet) {
     const int count = BallSet->LoopCount();
     h.Add(count);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && part != Part::ApartFromBalls; ++i) {
       h.Add(BallSet->IsInPocket(i));
       h.Add(BallSet->Ball(i).Matrix);
     }
@@ -133,7 +137,7 @@ std::uint64_t Signature(bool whole) {
   ForEachSprite([&](const Cls_Sprite& s) {
     if (whole || (&s != &GuideLineSprite && &s != &GhostBallSprite)) h.Add(s);
   });
-  if (!whole) return h.value();
+  if (part == Part::UnderGuide) return h.value();
   for (const OverlayText* t : {&InfoTextA, &InfoTextB, &RateText, &HistoryTitles[0], &HistoryTitles[1],
                                &HistoryTotals[0], &HistoryTotals[1]}) {
     h.Add(*t);
@@ -152,7 +156,7 @@ std::uint64_t Signature(bool whole) {
 
 }  // namespace
 
-std::uint64_t FrameSignature() { return Signature(true); }
+std::uint64_t FrameSignature() { return Signature(Part::Whole); }
 
 std::uint64_t StillTableSignature() {
   namespace gfx = platform::gfx;
@@ -177,15 +181,22 @@ std::uint64_t StillTableSignature() {
   return h.value();
 }
 
-std::uint64_t FrameSignatureUnderGuide() { return Signature(false); }
+std::uint64_t FrameSignatureUnderGuide() { return Signature(Part::UnderGuide); }
 
-bool FrameMustBeDrawn() {
-  if (GameState == StateReplayShot) return true;
+std::uint64_t FrameSignatureApartFromBalls() { return Signature(Part::ApartFromBalls); }
+
+std::uint64_t FrameSignatureApartFromGuide() { return Signature(Part::ApartFromGuide); }
+
+bool FrameChangesWithTime() {
   bool flashing = false;
   ForEachSprite([&](const Cls_Sprite& s) { flashing = flashing || s.StillFlashing(); });
   return flashing;
 }
 
-void NoteFrameShown(bool presented) { g_shown = presented ? FrameSignature() : 0; }
+bool FrameMustBeDrawn() { return GameState == StateReplayShot || FrameChangesWithTime(); }
+
+// A frame that changed with time (a flashing sprite's colour) is not the frame its signature
+// describes once the flashing stops.
+void NoteFrameShown(bool presented) { g_shown = presented && !FrameChangesWithTime() ? FrameSignature() : 0; }
 
 bool ViewShowsFrame() { return g_shown != 0 && FrameSignature() == g_shown; }

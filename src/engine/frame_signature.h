@@ -13,11 +13,17 @@ std::uint64_t FrameSignature();
 // The signature of the frame's part under the guide line: everything but the guide line, the
 // ghost ball and the texts, which the renderer draws last.
 std::uint64_t FrameSignatureUnderGuide();
+// The signature of everything the whole frame shows but the balls' places and matrices.
+std::uint64_t FrameSignatureApartFromBalls();
+// The signature of everything the whole frame shows but the guide line and the ghost ball.
+std::uint64_t FrameSignatureApartFromGuide();
 
 // A frame that must be drawn whatever its signature: its drawing does more than draw (during the
 // playback the ball renderer raises the sound requests and starts the pocket sparkles) or its
 // picture changes with time (a sprite flashing between two colours).
 bool FrameMustBeDrawn();
+// Whether the frame's picture changes with time whatever its signature (a sprite flashing).
+bool FrameChangesWithTime();
 
 // The signature of the cloth as a frame draws it first: the device and view, the camera, the
 // viewport, the table's texture and vertices, the device's states and the lights. The balls and

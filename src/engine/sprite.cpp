@@ -44,8 +44,8 @@ void Cls_Sprite::Draw(gfx::SpriteBatch& inSprite) {
   inSprite.Draw(texture_.get(), &source, &scaling, &centre, rotationAngle_.Float(), &at, drawColor_);
 }
 
-void Cls_Sprite::DrawRepeatedAcross(gfx::SpriteBatch& inSprite) {
-  drawColor_ = flashing_ ? UpdateFlashColor() : transparentColor_;
+void Cls_Sprite::ForEachRepeatedPiece(const std::function<void(const gfx::Rect& source, const gfx::Vector2& centre,
+                                                                const gfx::Vector2& at)>& piece) const {
   if (!texture_ || texture_->Width() <= 0) return;
   const std::int32_t width = texture_->Width();
   const gfx::Vector2 scaling = ToGfx(scaling_), at = ToGfx(translate_), centre = ToGfx(rotationCentern_);
@@ -55,13 +55,44 @@ void Cls_Sprite::DrawRepeatedAcross(gfx::SpriteBatch& inSprite) {
   // the sprite, and its place forward by as much.
   for (std::int32_t done = 0; done < length;) {
     const std::int32_t column = ((spriteRect_.Left + done) % width + width) % width;
-    const std::int32_t piece = std::min(length - done, width - column);
-    const gfx::Rect source{column, spriteRect_.Top, column + piece, spriteRect_.Bottom};
+    const std::int32_t part = std::min(length - done, width - column);
     const float offset = float(done) * scaling.x;
-    const gfx::Vector2 pieceCentre{centre.x - offset, centre.y}, pieceAt{at.x + offset, at.y};
-    inSprite.Draw(texture_.get(), &source, &scaling, &pieceCentre, rotationAngle_.Float(), &pieceAt, drawColor_);
-    done += piece;
+    piece(gfx::Rect{column, spriteRect_.Top, column + part, spriteRect_.Bottom}, gfx::Vector2{centre.x - offset, centre.y},
+          gfx::Vector2{at.x + offset, at.y});
+    done += part;
   }
+}
+
+void Cls_Sprite::DrawRepeatedAcross(gfx::SpriteBatch& inSprite) {
+  drawColor_ = flashing_ ? UpdateFlashColor() : transparentColor_;
+  const gfx::Vector2 scaling = ToGfx(scaling_);
+  ForEachRepeatedPiece([&](const gfx::Rect& source, const gfx::Vector2& centre, const gfx::Vector2& at) {
+    inSprite.Draw(texture_.get(), &source, &scaling, &centre, rotationAngle_.Float(), &at, drawColor_);
+  });
+}
+
+bool Cls_Sprite::ScreenBounds(gfx::Rect& bounds) const {
+  const gfx::Rect source = ToGfx(spriteRect_);
+  const gfx::Vector2 scaling = ToGfx(scaling_), centre = ToGfx(rotationCentern_), at = ToGfx(translate_);
+  if (!texture_ || source.Right - source.Left <= texture_->Width()) {
+    return gfx::SpriteBatch::Bounds(texture_.get(), &source, &scaling, &centre, rotationAngle_.Float(), &at, bounds);
+  }
+  // Longer than its picture: the bound of every piece it may be drawn in when repeated across.
+  bool ok = true, any = false;
+  bounds = gfx::Rect{};
+  ForEachRepeatedPiece([&](const gfx::Rect& pieceSource, const gfx::Vector2& pieceCentre, const gfx::Vector2& pieceAt) {
+    gfx::Rect r;
+    if (!gfx::SpriteBatch::Bounds(texture_.get(), &pieceSource, &scaling, &pieceCentre, rotationAngle_.Float(), &pieceAt, r)) {
+      ok = false;
+      return;
+    }
+    if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+    bounds = any ? gfx::Rect{std::min(bounds.Left, r.Left), std::min(bounds.Top, r.Top), std::max(bounds.Right, r.Right),
+                             std::max(bounds.Bottom, r.Bottom)}
+                 : r;
+    any = true;
+  });
+  return ok;
 }
 
 bool Cls_Sprite::UnderCursor(Single CurX, Single CurY) const {

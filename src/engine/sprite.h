@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -16,6 +17,8 @@ namespace platform::gfx {
 class Device;
 class SpriteBatch;
 class Texture;
+struct Rect;
+struct Vector2;
 }  // namespace platform::gfx
 
 class Cls_Sprite {
@@ -34,6 +37,9 @@ class Cls_Sprite {
   // The same, with a source rectangle longer than the picture is wide drawn in full: the
   // picture's columns repeat along the sprite (a guide line longer than its picture).
   void DrawRepeatedAcross(platform::gfx::SpriteBatch& inSprite);
+  // The rectangle of the viewport's pixels that Draw may touch, an empty one when it draws
+  // nothing; false when no such bound can be had.
+  bool ScreenBounds(platform::gfx::Rect& bounds) const;
   bool HasTexture() const { return texture_ != nullptr; }
   // The texture the sprite draws, null when none: a new picture is a new texture.
   const platform::gfx::Texture* TextureHandle() const { return texture_.get(); }
@@ -77,6 +83,10 @@ class Cls_Sprite {
   bool StillFlashing() const { return flashing_; }
 
  private:
+  // Calls `piece` for each piece of a sprite repeated across its picture (DrawRepeatedAcross), with
+  // the piece's source rectangle, turning centre and place.
+  void ForEachRepeatedPiece(const std::function<void(const platform::gfx::Rect& source, const platform::gfx::Vector2& centre,
+                                                     const platform::gfx::Vector2& at)>& piece) const;
   // The colour between Clr1 and Clr2 for the moment: (sin(t Freq) + 1) / 2 of the way, t the
   // seconds since midnight.
   std::uint32_t UpdateFlashColor() const;

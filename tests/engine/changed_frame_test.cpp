@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/aiming_guides.h"
 #include "engine/frame_renderer.h"
@@ -80,8 +81,11 @@ TEST_F(ChangedFrameTest, PlaybackFlashingAndADeviceResetAreAlwaysDrawn) {
   shown = Presents();
   RenderChangedFrame();
   EXPECT_EQ(Presents(), shown + 1);
+  // The last flashing frame showed a colour of its time: the sprite's own colour is drawn again.
   BannerSprite.StopFlashingColors();
+  shown = Presents();
   RenderChangedFrame();
+  EXPECT_EQ(Presents(), shown + 1);
   const int created = gfx::Counters().devicesCreated;
   gfx::InjectDeviceReset();
   RenderChangedFrame();
@@ -137,6 +141,7 @@ TEST_F(ChangedFrameTest, FramesFromTheKeptPartUnderTheGuideAreTheFramesDrawnWhol
     gfx::ResetCounters();
     RenderFrame();
     const int draws = gfx::Counters().drawCalls;
+    const int scissored = gfx::Counters().scissoredDraws;
     const Image kept = View();
     ForgetKeptFrame();
     gfx::ResetCounters();
@@ -145,24 +150,80 @@ TEST_F(ChangedFrameTest, FramesFromTheKeptPartUnderTheGuideAreTheFramesDrawnWhol
     const Image drawn = View();
     ASSERT_EQ(kept.width, drawn.width);
     EXPECT_TRUE(kept.pixels == drawn.pixels);
-    // Where only what lies over the guide changed, the frame drew less than a whole one.
+    // Where only what lies over the guide changed, the frame drew less than a whole one, and
+    // only where the dots and the ghost ball were and are.
     const std::string what = c.what;
-    if (what == "nothing but the dots" || what == "the ghost ball moves" || what == "a text changes" ||
-        what == "the dots over the new cloth") {
+    if (what == "nothing but the dots" || what == "the dots again" || what == "the ghost ball moves" ||
+        what == "a text changes" || what == "the dots over the new cloth") {
       EXPECT_LT(draws, whole);
+      EXPECT_GT(scissored, 0);
+    } else {
+      EXPECT_EQ(scissored, 0);
     }
   }
 }
 
-// Frames in play start from the kept still table: each comes out as the same frame drawn whole,
-// while the balls roll and panels come and go over it, and after the cloth or the camera change.
+// A guide line longer than its picture repeats its band: a step of its dots draws them again to
+// the line's far end, as the frame drawn whole does.
+TEST_F(ChangedFrameTest, AStepOfALongGuidesDotsIsDrawnToItsEnd) {
+  BuildScene();
+  Image guide(1024, 36, MakeRgba(0, 0, 0, 0));
+  for (int y = 0; y < 36; ++y) {
+    for (int x = (y / 3) % 12; x < 1024; x += 12) guide.At(x, y) = MakeRgba(255, 255, 255, 200);
+  }
+  ShowSprite(GuideLineSprite, guide, 0, 0);
+  auto aim = [] { PlaceAimLine(Vec2{10, 20}, Vec2{1010, 540}); };  // about 1127 pixels long
+  aim();
+  RenderFrame();
+  RenderFrame();  // the part under the guide is kept
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE(step);
+    Advance(NextGuideStep(platform::NowMs()) - platform::NowMs());
+    aim();
+    gfx::ResetCounters();
+    RenderFrame();
+    EXPECT_GT(gfx::Counters().scissoredDraws, 0);
+    const Image kept = View();
+    ForgetKeptFrame();
+    RenderFrame();
+    EXPECT_TRUE(kept.pixels == View().pixels);
+    RenderFrame();  // kept again for the next step
+  }
+}
+
+// Over the kept part under the guide, a frame where the ghost ball moves draws again where it
+// was and where it is: far from the guide line and back, each frame is the frame drawn whole.
+TEST_F(ChangedFrameTest, AGhostBallMovingOverTheKeptPartIsDrawnAwayWhereItWas) {
+  BuildScene();
+  ShowSprite(GuideLineSprite, Solid(200, 8, MakeRgba(255, 255, 255, 200)), 300, 300);
+  ShowSprite(GhostBallSprite, Quadrants(32), 380, 230);
+  for (const auto& [x, y] : {std::pair{40.0, 40.0}, std::pair{380.0, 230.0}, std::pair{900.0, 500.0}}) {
+    SCOPED_TRACE(x);
+    RenderFrame();
+    RenderFrame();  // the part under the guide is kept
+    GhostBallSprite.SetSpriteTranslate(x, y);
+    gfx::ResetCounters();
+    RenderFrame();
+    EXPECT_GT(gfx::Counters().scissoredDraws, 0);
+    const Image kept = View();
+    ForgetKeptFrame();
+    RenderFrame();
+    EXPECT_TRUE(kept.pixels == View().pixels);
+  }
+}
+
+// Frames in play start from the kept still table, and where only balls moved on the cloth only
+// the part where they were and are now is drawn again: each comes out as the same frame drawn
+// whole, while the balls roll under panels and under the aim, drop into a pocket, and after the
+// cloth or the camera change.
 TEST_F(ChangedFrameTest, FramesFromTheKeptStillTableAreTheFramesDrawnWhole) {
   BuildScene();
   ShowSprite(CueSprite, Solid(40, 6, MakeRgba(200, 150, 90)), 200, 300);
   struct Case {
     const char* what;
     std::function<void()> change;
-    bool kept;  // the frame starts from the kept table
+    bool kept;     // the frame starts from the kept table
+    bool partial;  // only the part where balls moved is drawn again
   };
   auto roll = [] {
     for (int i = 0; i < 16; ++i) {
@@ -171,16 +232,49 @@ TEST_F(ChangedFrameTest, FramesFromTheKeptStillTableAreTheFramesDrawnWhole) {
       BallSet->BallMatrix(i, m);
     }
   };
+  auto rollOne = [] {
+    Matrix4 m = BallSet->BallMatrix(5);
+    m._41 = m._41 - 7.0;
+    m._42 = m._42 + 4.0;
+    BallSet->BallMatrix(5, m);
+  };
+  Image guide(1024, 36, MakeRgba(0, 0, 0, 0));
+  for (int y = 0; y < 36; ++y) {
+    for (int x = (y / 3) % 12; x < 1024; x += 12) guide.At(x, y) = MakeRgba(255, 255, 255, 200);
+  }
   const Case cases[] = {
-      {"the balls roll", roll, true},
-      {"a panel shows", [this] { ShowSprite(ResultsPanel, Solid(300, 150, MakeRgba(20, 30, 40, 200)), 300, 200); }, true},
-      {"the balls roll under the panel", roll, true},
-      {"the panel goes", [] { ResultsPanel.Visible(false); }, true},
-      {"another cloth", [this] { Table->SetTableTex(Png(Solid(1024, 768, MakeRgba(10, 120, 40)))); }, false},
-      {"the balls roll on it", roll, true},
+      {"the balls roll", roll, true, true},
+      {"a panel shows",
+       [this] { ShowSprite(ResultsPanel, Solid(300, 150, MakeRgba(20, 30, 40, 200)), 300, 200); }, true, false},
+      {"the balls roll under the panel", roll, true, true},
+      {"one ball rolls under the panel", rollOne, true, true},
+      {"the panel goes", [] { ResultsPanel.Visible(false); }, true, false},
+      {"the aim shows", [this, &guide] { ShowSprite(GuideLineSprite, guide, 0, 250); }, true, false},
+      {"a ball rolls under the aim", rollOne, true, true},
+      {"the aim goes", [] { GuideLineSprite.Visible(false); }, true, false},
+      {"a ball drops into a pocket",
+       [] {
+         Matrix4 m = BallSet->BallMatrix(7);
+         m._41 = -100000.0;
+         m._42 = -100000.0;
+         BallSet->BallMatrix(7, m);
+       },
+       true, false},
+      // A frame drawn while a sprite flashed changed with time: the next is not drawn from it.
+      {"a sprite flashes, stops, and the balls roll", [&roll] {
+         CueSprite.SetupColorFlashing(ColorValue{1, 0, 0, 1}, ColorValue{0, 0, 1, 1}, 5);
+         RenderFrame();
+         CueSprite.StopFlashingColors();
+         roll();
+       },
+       true, false},
+      {"the balls roll on", roll, true, true},
+      {"another cloth", [this] { Table->SetTableTex(Png(Solid(1024, 768, MakeRgba(10, 120, 40)))); }, false, false},
+      {"the balls roll on it", roll, true, true},
       {"the camera moves",
-       [] { Camera->Setup(Vec3{0, 0, -3000}, Vec3{0, 0, 0}, Vec3{0, 1, 0}, 1000000.0, 0.01, 558.0 / 1024.0); }, false},
-      {"the balls roll once more", roll, true},
+       [] { Camera->Setup(Vec3{0, 0, -3000}, Vec3{0, 0, 0}, Vec3{0, 1, 0}, 1000000.0, 0.01, 558.0 / 1024.0); }, false,
+       false},
+      {"the balls roll once more", roll, true, true},
   };
   RenderFrame();
   for (const Case& c : cases) {
@@ -189,11 +283,13 @@ TEST_F(ChangedFrameTest, FramesFromTheKeptStillTableAreTheFramesDrawnWhole) {
     gfx::ResetCounters();
     RenderFrame();
     const int draws = gfx::Counters().drawCalls;
+    const int scissored = gfx::Counters().scissoredDraws;
     const Image kept = View();
     ForgetKeptFrame();
     gfx::ResetCounters();
     RenderFrame();
     const int whole = gfx::Counters().drawCalls;
+    EXPECT_EQ(gfx::Counters().scissoredDraws, 0);
     const Image drawn = View();
     ASSERT_EQ(kept.width, drawn.width);
     EXPECT_TRUE(kept.pixels == drawn.pixels);
@@ -201,6 +297,11 @@ TEST_F(ChangedFrameTest, FramesFromTheKeptStillTableAreTheFramesDrawnWhole) {
       EXPECT_LT(draws, whole);
     } else {
       EXPECT_EQ(draws, whole);
+    }
+    if (c.partial) {
+      EXPECT_GT(scissored, 0);
+    } else {
+      EXPECT_EQ(scissored, 0);
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "platform/gfx/buffers.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/gfx_math.h"
+#include "platform/gfx/mesh.h"
 #include "platform/gfx/sprite_batch.h"
 #include "platform/gfx/text_font.h"
 #include "platform/gfx/texture.h"
@@ -192,6 +193,61 @@ TEST_F(DeviceTest, WrapUInterpolatesTheShortWayRound) {
   }
 }
 
+// A mesh drawn again and again is wrapped once and drawn indexed: its pixels are those of the same
+// vertices and indices wrapped anew from buffers, lit and textured, also after its vertices change.
+TEST_F(DeviceTest, AMeshDrawsThePixelsOfItsTrianglesWrappedAnew) {
+  Image stripes(8, 4);
+  for (int x = 0; x < 8; ++x) {
+    for (int y = 0; y < 4; ++y) stripes.At(x, y) = MakeRgba(30 * x, 255 - 30 * x, 60 * y);
+  }
+  const std::unique_ptr<Texture> texture = CreateTexture(*device, stripes);
+  Light light;
+  light.Type = LightType::Directional;
+  light.Diffuse = light.Specular = {0.7f, 0.6f, 0.5f, 0};
+  light.Direction = {0.3f, -0.4f, 1};
+  device->SetLight(0, light);
+  device->LightEnable(0, true);
+  device->SetMaterial(Material{{0.8f, 0.8f, 0.8f, 0}, {0.8f, 0.8f, 0.8f, 0}, {1, 1, 1, 0}, {0, 0, 0, 0}, 50});
+  device->SetRenderState(RenderState::Lighting, 1);
+  device->SetRenderState(RenderState::SpecularEnable, 1);
+  device->SetRenderState(RenderState::Wrap0, Wrap::U);
+  device->SetTexture(0, texture.get());
+  Matrix world = Matrix::Identity();  // the sphere's depth squeezed into 0..1
+  world.m[2][2] = 0.3f;
+  world.m[3][2] = 0.5f;
+  device->SetTransform(TransformState::World, world);
+  const std::unique_ptr<Mesh> sphere = CreateSphere(*device, 0.8f, 18, 12);
+  auto texels = [&sphere](float turn) {
+    for (VertexNormalTex& v : sphere->LockVertices()) {
+      v.tu = std::atan2(v.y, v.x) / (2 * std::numbers::pi_v<float>) + turn;
+      v.tv = v.z;
+    }
+  };
+  auto anew = [&] {
+    VertexBuffer vb(kLitFvf, sphere->Vertices().size());
+    std::copy(sphere->Vertices().begin(), sphere->Vertices().end(), vb.NormalTexVertices().begin());
+    IndexBuffer ib(sphere->Indices().size());
+    std::copy(sphere->Indices().begin(), sphere->Indices().end(), ib.Indices().begin());
+    device->SetVertexShader(kLitFvf);
+    device->SetStreamSource(0, &vb, 32);
+    device->SetIndices(&ib, 0);
+    ClearBlack();
+    device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, static_cast<std::uint32_t>(vb.Count()), 0,
+                                 static_cast<std::uint32_t>(ib.Count() / 3));
+    return Frame();
+  };
+  for (float turn : {0.0f, 0.25f}) {
+    texels(turn);
+    for (int pass = 0; pass < 2; ++pass) {
+      ClearBlack();
+      sphere->DrawSubset(0);
+      const Image kept = Frame();
+      EXPECT_TRUE(kept.pixels == anew().pixels) << "turn " << turn << " pass " << pass;
+      EXPECT_FALSE(Near(kept.At(32, 32), MakeRgba(0, 0, 0), 10));
+    }
+  }
+}
+
 TEST_F(DeviceTest, SpritesShowOnlyTheirPictureAndTurnCounterClockwise) {
   const std::unique_ptr<Texture> bar = CreateTexture(*device, Image(20, 4, MakeRgba(255, 0, 0)));
   const std::unique_ptr<SpriteBatch> batch = CreateSprite(*device);
@@ -243,6 +299,54 @@ TEST_F(DeviceTest, TextIsClippedToItsRectangle) {
     EXPECT_LT(right, 2 + width);
     if (width == 60) {
       EXPECT_GT(right, 30);  // the whole text in the wide rectangle
+    }
+  }
+}
+
+// A scissor rectangle limits clears, triangles, sprites and texts to its pixels (y down) until it
+// is taken away; a rectangle of a kept copy is put back alone.
+TEST_F(DeviceTest, AScissorAndARestoredRectangleTouchOnlyTheirPixels) {
+  device->SetRenderState(RenderState::CullMode, Cull::None);
+  const std::unique_ptr<Texture> white = CreateTexture(*device, Image(64, 64, MakeRgba(255, 255, 255)));
+  const std::unique_ptr<SpriteBatch> batch = CreateSprite(*device);
+  const Rect inside{10, 20, 30, 50};
+  auto fill = [&](int how) {
+    const Vector2 at{0, 0};
+    switch (how) {
+      case 0: device->Clear(ClearFlags::Target, 0xFFFFFFFFu, 1.0f); break;
+      case 1: Triangle({{{-1, -1, 0.5f}, {-1, 3, 0.5f}, {3, -1, 0.5f}}}); break;
+      case 2:
+        batch->Begin();
+        batch->Draw(white.get(), nullptr, nullptr, nullptr, 0, &at, 0xFFFFFFFFu);
+        batch->End();
+        break;
+    }
+  };
+  for (int how = 0; how < 3; ++how) {
+    ClearBlack();
+    device->SetScissor(&inside);
+    fill(how);
+    device->SetScissor(nullptr);
+    const Image px = Frame();
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const bool in = x >= inside.Left && x < inside.Right && y >= inside.Top && y < inside.Bottom;
+        ASSERT_EQ(Near(px.At(x, y), MakeRgba(255, 255, 255), 0), in) << how << " at " << x << "," << y;
+      }
+    }
+  }
+  // Without the scissor the next draw covers the whole view again.
+  fill(1);
+  EXPECT_TRUE(Near(Frame().At(2, 2), MakeRgba(255, 255, 255), 0));
+  // A white copy, a black view, and a rectangle of the copy put back.
+  device->SaveTarget(0);
+  ClearBlack();
+  ASSERT_TRUE(device->RestoreTarget(0, inside));
+  const Image px = Frame();
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const bool in = x >= inside.Left && x < inside.Right && y >= inside.Top && y < inside.Bottom;
+      ASSERT_EQ(Near(px.At(x, y), MakeRgba(255, 255, 255), 0), in) << "restored at " << x << "," << y;
     }
   }
 }

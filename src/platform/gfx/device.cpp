@@ -90,6 +90,16 @@ bool DeviceCore::Enter() {
   return true;
 }
 
+void DeviceCore::ApplyScissor() const {
+  if (!hasScissor) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(scissor.Left, view->PixelHeight() - scissor.Bottom, std::max(0, scissor.Right - scissor.Left),
+            std::max(0, scissor.Bottom - scissor.Top));
+}
+
 Result DeviceCore::Level() const {
   if (released || viewAlive.expired()) return Result::DeviceLost;
   if (injected != Result::Ok) return injected;
@@ -106,6 +116,7 @@ void DeviceCore::DrawCall() {
     throw Error(Result::DrawFailed, "drawing failed");
   }
   ++g_counters.drawCalls;
+  if (hasScissor) ++g_counters.scissoredDraws;
 }
 
 std::unique_ptr<Device> Device::Create(PictureBox& box) {
@@ -148,9 +159,16 @@ void Device::Clear(std::uint32_t flags, std::uint32_t color, float z) {
   if (!core_->Enter()) return;
   const Color c = UnpackColor(color);
   const Viewport& vp = core_->viewport;
+  // The viewport, within the scissor rectangle while one is set.
+  Rect area{static_cast<std::int32_t>(vp.X), static_cast<std::int32_t>(vp.Y),
+            static_cast<std::int32_t>(vp.X + vp.Width), static_cast<std::int32_t>(vp.Y + vp.Height)};
+  if (core_->hasScissor) {
+    area = Rect{std::max(area.Left, core_->scissor.Left), std::max(area.Top, core_->scissor.Top),
+                std::min(area.Right, core_->scissor.Right), std::min(area.Bottom, core_->scissor.Bottom)};
+  }
   glEnable(GL_SCISSOR_TEST);
-  glScissor(static_cast<GLint>(vp.X), core_->view->PixelHeight() - static_cast<GLint>(vp.Y + vp.Height),
-            static_cast<GLsizei>(vp.Width), static_cast<GLsizei>(vp.Height));
+  glScissor(area.Left, core_->view->PixelHeight() - area.Bottom, std::max(0, area.Right - area.Left),
+            std::max(0, area.Bottom - area.Top));
   glClearColor(c.r, c.g, c.b, c.a);
   glClearDepth(z);
   glDepthMask(GL_TRUE);
@@ -303,5 +321,16 @@ void Device::SaveTarget(int slot) {
 }
 
 bool Device::RestoreTarget(int slot) { return core_->Enter() && core_->view->RestoreFrame(slot); }
+
+bool Device::RestoreTarget(int slot, const Rect& rect) {
+  return core_->Enter() && core_->view->RestoreFrame(slot, rect.Left, rect.Top, rect.Right, rect.Bottom);
+}
+
+void Device::SetScissor(const Rect* rect) {
+  core_->hasScissor = rect != nullptr;
+  if (rect != nullptr) core_->scissor = *rect;
+}
+
+const Rect* Device::GetScissor() const { return core_->hasScissor ? &core_->scissor : nullptr; }
 
 }  // namespace platform::gfx

@@ -101,6 +101,13 @@ class Device {
   // is now.
   void SaveTarget(int slot);
   bool RestoreTarget(int slot);
+  // Puts back only the rectangle of view pixels (clipped to the view) of the slot's copy.
+  bool RestoreTarget(int slot, const Rect& rect);
+  // Limits every draw and clear that follows to the rectangle of view pixels, until SetScissor
+  // (nullptr); the pixels outside it keep what they hold. Each pixel inside comes out as the same
+  // draws without a scissor give it.
+  void SetScissor(const Rect* rect);
+  const Rect* GetScissor() const;
 
   // The window drawn into.
   PictureBox& Window() const;
@@ -119,6 +126,7 @@ struct DeviceCounters {
   int scenesBegun = 0, scenesEnded = 0;
   int batchesBegun = 0, batchesEnded = 0;
   int drawCalls = 0;  // primitives, meshes, sprites and texts drawn
+  int scissoredDraws = 0;  // of those, the ones drawn under a scissor rectangle
 };
 const DeviceCounters& Counters();
 void ResetCounters();

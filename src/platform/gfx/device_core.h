@@ -45,10 +45,15 @@ struct DeviceCore {
   std::uint32_t baseVertex = 0;
   bool inScene = false;
   bool inBatch = false;
+  // Draws and clears touch only this rectangle of view pixels while hasScissor is set.
+  bool hasScissor = false;
+  Rect scissor;
 
   // Makes the device's context current with the view bound and the viewport set; false when the
   // window has gone or has another context now.
   bool Enter();
+  // Sets OpenGL's scissor test to the device's scissor rectangle, or turns it off.
+  void ApplyScissor() const;
   // Whether the device's objects can still be used on its window.
   bool Usable() const;
   Result Level() const;
@@ -67,10 +72,24 @@ void BindTexture(const Texture* texture, std::uint32_t minFilter, std::uint32_t 
 
 // Draws triangles of the position-normal-texture or position-colour format with the device's
 // pipeline state. indices may be null (vertices in order).
+// The triangles of an indexed mesh with their texture coordinates wrapped, as DrawTriangles makes
+// them, kept by the mesh with the vertices, indices and wrap they were made from, so that a mesh
+// drawn again and again is wrapped once and drawn indexed, each distinct vertex shaded once.
+struct WrappedMesh {
+  std::vector<VertexNormalTex> source;
+  std::vector<std::uint16_t> sourceIndices;
+  PrimitiveType type = PrimitiveType::TriangleList;
+  std::size_t drawn = 0;  // indices (or vertices) drawn
+  std::uint32_t baseVertex = 0, wrap = 0;
+  bool made = false;
+  std::vector<VertexNormalTex> vertices;
+  std::vector<std::uint16_t> indices;
+};
 struct VertexSource {
   const VertexNormalTex* normalTex = nullptr;
   const VertexDiffuse* diffuse = nullptr;
   std::size_t count = 0;
+  WrappedMesh* wrapped = nullptr;  // the mesh's kept wrapped triangles; nullptr for none
 };
 void DrawTriangles(DeviceCore& core, PrimitiveType type, const VertexSource& vertices, const std::uint16_t* indices,
                    std::size_t indexCount, std::uint32_t baseVertex);

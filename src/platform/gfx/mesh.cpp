@@ -10,7 +10,10 @@
 namespace platform::gfx {
 
 Mesh::Mesh(std::shared_ptr<DeviceCore> core, std::vector<VertexNormalTex> vertices, std::vector<std::uint16_t> indices)
-    : core_(std::move(core)), vertices_(std::move(vertices)), indices_(std::move(indices)) {}
+    : core_(std::move(core)),
+      vertices_(std::move(vertices)),
+      indices_(std::move(indices)),
+      wrapped_(std::make_shared<WrappedMesh>()) {}
 
 void Mesh::DrawSubset(int subset) const {
   if (subset != 0) throw Error(Result::InvalidCall, "a mesh has one subset");
@@ -20,6 +23,7 @@ void Mesh::DrawSubset(int subset) const {
   VertexSource src;
   src.normalTex = vertices_.data();
   src.count = vertices_.size();
+  src.wrapped = wrapped_.get();
   DrawTriangles(*core_, PrimitiveType::TriangleList, src, indices_.data(), indices_.size(), 0);
 }
 

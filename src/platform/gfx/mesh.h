@@ -12,6 +12,7 @@
 namespace platform::gfx {
 
 struct DeviceCore;
+struct WrappedMesh;
 class Device;
 
 class Mesh {
@@ -31,6 +32,8 @@ class Mesh {
   std::shared_ptr<DeviceCore> core_;
   std::vector<VertexNormalTex> vertices_;
   std::vector<std::uint16_t> indices_;
+  // The triangles as last drawn with wrapped texture coordinates.
+  std::shared_ptr<WrappedMesh> wrapped_;
 };
 
 // A sphere about the origin, its axis along z: `slices` segments around the axis, `stacks` rings

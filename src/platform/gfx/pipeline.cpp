@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <span>
 #include <vector>
 
 #include "platform/gfx/device_core.h"
@@ -165,7 +168,7 @@ void SetRaster(const DeviceCore& core) {
   // The drawing order decides (see the device's contract).
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_ALPHA_TEST);
-  glDisable(GL_SCISSOR_TEST);
+  core.ApplyScissor();
   const bool blend = core.Rs(RenderState::AlphaBlendEnable) != 0;
   SetCap(GL_BLEND, blend);
   if (blend) glBlendFunc(BlendFactor(core.Rs(RenderState::SrcBlend)), BlendFactor(core.Rs(RenderState::DestBlend)));
@@ -212,6 +215,43 @@ std::vector<VertexNormalTex> WrappedTriangles(PrimitiveType type, const VertexNo
   return out;
 }
 
+// The wrapped triangles of the source, made anew only when the source's vertices, indices or wrap
+// differ from those the kept ones were made from: the same vertices, each distinct one once,
+// with indices in the triangles' order.
+const WrappedMesh& Wrapped(WrappedMesh& kept, PrimitiveType type, const VertexSource& src, const std::uint16_t* idx,
+                           std::size_t n, std::uint32_t base, std::uint32_t wrap) {
+  const std::span<const VertexNormalTex> vertices(src.normalTex, src.count);
+  const std::span<const std::uint16_t> indices(idx, idx != nullptr ? n : 0);
+  const auto sameBytes = [](auto a, const auto& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size_bytes()) == 0);
+  };
+  if (kept.made && kept.type == type && kept.drawn == n && kept.baseVertex == base && kept.wrap == wrap &&
+      sameBytes(vertices, kept.source) && sameBytes(indices, kept.sourceIndices)) {
+    return kept;
+  }
+  const std::vector<VertexNormalTex> triangles =
+      WrappedTriangles(type, src.normalTex, idx, n, base, (wrap & Wrap::U) != 0, (wrap & Wrap::V) != 0);
+  const auto before = [](const VertexNormalTex& a, const VertexNormalTex& b) {
+    return std::memcmp(&a, &b, sizeof a) < 0;
+  };
+  std::map<VertexNormalTex, std::uint16_t, decltype(before)> seen(before);
+  kept.vertices.clear();
+  kept.indices.clear();
+  for (const VertexNormalTex& v : triangles) {
+    auto [at, added] = seen.try_emplace(v, static_cast<std::uint16_t>(kept.vertices.size()));
+    if (added) kept.vertices.push_back(v);
+    kept.indices.push_back(at->second);
+  }
+  kept.source.assign(vertices.begin(), vertices.end());
+  kept.sourceIndices.assign(indices.begin(), indices.end());
+  kept.type = type;
+  kept.drawn = n;
+  kept.baseVertex = base;
+  kept.wrap = wrap;
+  kept.made = kept.vertices.size() <= 65535;
+  return kept;
+}
+
 }  // namespace
 
 void DrawFlatQuad(DeviceCore& core, const Texture& texture, const Vector2 corners[4], const Vector2 texels[4],
@@ -229,7 +269,7 @@ void DrawFlatQuad(DeviceCore& core, const Texture& texture, const Vector2 corner
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_ALPHA_TEST);
   glDisable(GL_FOG);
-  glDisable(GL_SCISSOR_TEST);
+  core.ApplyScissor();
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -272,7 +312,14 @@ void DrawTriangles(DeviceCore& core, PrimitiveType type, const VertexSource& ver
   if (hasNormal) {
     const VertexNormalTex* v = vertices.normalTex;
     const bool wrapping = (wrap & (Wrap::U | Wrap::V)) != 0;
-    if (wrapping) {
+    const WrappedMesh* kept = nullptr;
+    if (wrapping && vertices.wrapped != nullptr) {
+      kept = &Wrapped(*vertices.wrapped, type, vertices, indices, indexCount, baseVertex, wrap);
+      if (!kept->made) kept = nullptr;
+    }
+    if (kept != nullptr) {
+      v = kept->vertices.data();
+    } else if (wrapping) {
       wrapped = WrappedTriangles(type, v, indices, indexCount, baseVertex, (wrap & Wrap::U) != 0, (wrap & Wrap::V) != 0);
       v = wrapped.data();
     } else {
@@ -285,7 +332,9 @@ void DrawTriangles(DeviceCore& core, PrimitiveType type, const VertexSource& ver
     glTexCoordPointer(2, GL_FLOAT, sizeof(VertexNormalTex), &v->tu);
     glDisableClientState(GL_COLOR_ARRAY);
     if (!lit) glColor4f(1, 1, 1, 1);
-    if (wrapping) {
+    if (kept != nullptr) {
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(kept->indices.size()), GL_UNSIGNED_SHORT, kept->indices.data());
+    } else if (wrapping) {
       glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(wrapped.size()));
     } else if (indices != nullptr) {
       glDrawElements(Mode(type), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, indices);

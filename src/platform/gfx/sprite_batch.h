@@ -32,6 +32,10 @@ class SpriteBatch {
             float rotation, const Vector2* translation, std::uint32_t color);
   void End();
   bool IsOpen() const { return open_; }
+  // The rectangle of view pixels that Draw with these arguments may touch (an empty one when it
+  // draws nothing); false when no such bound can be had.
+  static bool Bounds(const Texture* texture, const Rect* source, const Vector2* scaling,
+                     const Vector2* rotationCenter, float rotation, const Vector2* translation, Rect& bounds);
 
  private:
   friend std::unique_ptr<SpriteBatch> CreateSprite(Device& device);

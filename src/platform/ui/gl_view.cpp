@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -110,13 +111,14 @@ void GlView::Present() {
 
 namespace {
 
-// Copies the whole of one framebuffer's colour onto another of the same size, pixel for pixel.
-void CopyColour(std::uint32_t from, std::uint32_t to, int w, int h) {
+// Copies the colour of the pixels x0..x1-1, y0..y1-1 (bottom row 0) of one framebuffer onto the
+// same pixels of another of the same size, pixel for pixel.
+void CopyColour(std::uint32_t from, std::uint32_t to, int x0, int y0, int x1, int y1) {
   Gl().BindFramebuffer(GL_READ_FRAMEBUFFER, from);
   Gl().BindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
   glPushAttrib(GL_SCISSOR_BIT);
   glDisable(GL_SCISSOR_TEST);
-  Gl().BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  Gl().BlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glPopAttrib();
 }
 
@@ -136,15 +138,21 @@ void GlView::SaveFrame(int slot) {
     Gl().BindFramebuffer(GL_FRAMEBUFFER, kept.framebuffer);
     Gl().FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept.texture, 0);
   }
-  CopyColour(framebuffer_, kept.framebuffer, width_, height_);
+  CopyColour(framebuffer_, kept.framebuffer, 0, 0, width_, height_);
   Gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
-bool GlView::RestoreFrame(int slot) {
+bool GlView::RestoreFrame(int slot) { return RestoreFrame(slot, 0, 0, width_, height_); }
+
+bool GlView::RestoreFrame(int slot, int left, int top, int right, int bottom) {
   if (slot < 0 || slot >= kKeptFrames || !HasFrame()) return false;
   const KeptCopy& kept = kept_[static_cast<std::size_t>(slot)];
   if (kept.framebuffer == 0) return false;
-  CopyColour(kept.framebuffer, framebuffer_, width_, height_);
+  left = std::clamp(left, 0, width_), right = std::clamp(right, left, width_);
+  top = std::clamp(top, 0, height_), bottom = std::clamp(bottom, top, height_);
+  if (left < right && top < bottom) {
+    CopyColour(kept.framebuffer, framebuffer_, left, height_ - bottom, right, height_ - top);
+  }
   Gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   return true;
 }

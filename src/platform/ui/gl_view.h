@@ -59,6 +59,8 @@ class GlView {
   // done) when it holds none (copies go with the context and with a change of size). Call after
   // MakeCurrent.
   bool RestoreFrame(int slot);
+  // RestoreFrame of only the pixels left..right-1, top..bottom-1 (top row 0), clipped to the view.
+  bool RestoreFrame(int slot, int left, int top, int right, int bottom);
   // The OpenGL context the view draws with now: a number that no other context had, or 0 while
   // its form has no window.
   std::uint64_t ContextId() const;
