@@ -6,16 +6,17 @@
 #include <ctime>
 
 #include "engine/gfx_convert.h"
+#include "platform/gfx/device.h"
 #include "platform/gfx/gfx_math.h"
 #include "platform/gfx/sprite_batch.h"
 #include "platform/gfx/texture.h"
+#include "platform/ui/picture.h"
 #include "shared/rounding.h"
 
 namespace gfx = platform::gfx;
 
 void Cls_Sprite::Setup(std::span<const std::uint8_t> TexSrc, Single SpriteLeft, Single SpriteTop, Single SpriteWidth,
                        Single SpriteHeight, std::uint32_t SpriteColor, gfx::Device* inD3DDevice8) {
-  device_ = inD3DDevice8;
   spriteRect_.Right = rounding::RoundInt32(SpriteWidth);
   spriteRect_.Bottom = rounding::RoundInt32(SpriteHeight);
   translate_ = Vec2{SpriteLeft, SpriteTop};
@@ -24,16 +25,33 @@ void Cls_Sprite::Setup(std::span<const std::uint8_t> TexSrc, Single SpriteLeft, 
   rotationAngle_ = 0;
   transparentColor_ = SpriteColor;
   texture_.reset();
-  if (device_ != nullptr) texture_ = gfx::CreateTextureFromMemory(*device_, TexSrc);
+  picture_.reset();
+  device_.reset();
+  if (inD3DDevice8 == nullptr) return;
+  if (!platform::IsPictureFile(TexSrc)) throw gfx::Error(gfx::Result::InvalidCall, "not a picture file");
+  device_ = inD3DDevice8->Core();
+  picture_ = std::make_shared<const std::vector<std::uint8_t>>(TexSrc.begin(), TexSrc.end());
 }
 
 void Cls_Sprite::ReleaseTexture() {
   texture_.reset();
-  device_ = nullptr;
+  picture_.reset();
+  device_.reset();
+}
+
+void Cls_Sprite::MakeTexture() {
+  if (texture_ || !picture_ || !device_) return;
+  try {
+    texture_ = gfx::CreateTextureFromMemory(device_, *picture_);
+  } catch (const gfx::Error& e) {
+    // A lost device tries again on a later draw; bytes that do not decode never will.
+    if (e.code == gfx::Result::InvalidCall) picture_.reset();
+  }
 }
 
 void Cls_Sprite::Draw(gfx::SpriteBatch& inSprite) {
   drawColor_ = flashing_ ? UpdateFlashColor() : transparentColor_;
+  MakeTexture();
   if (!texture_) return;
   const gfx::Rect source = ToGfx(spriteRect_);
   const gfx::Vector2 scaling = ToGfx(scaling_), centre = ToGfx(rotationCentern_), at = ToGfx(translate_);

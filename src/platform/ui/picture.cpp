@@ -80,6 +80,15 @@ Picture LoadPicture(const std::string& path) {
 
 std::string LastPictureError() { return g_lastError; }
 
+bool IsPictureFile(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return false;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (rw == nullptr) return false;
+  const bool known = IMG_isPNG(rw) || IMG_isJPG(rw) || IMG_isBMP(rw) || IMG_isGIF(rw) || IMG_isICO(rw) || IMG_isCUR(rw);
+  SDL_RWclose(rw);
+  return known;
+}
+
 bool SavePng(const Image& image, const std::string& path) {
   if (image.width <= 0 || image.height <= 0) return false;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(image.pixels.data()), image.width,
