@@ -3,8 +3,8 @@
 
 namespace platform {
 
-// Returns the free pages of the allocator's heaps to the system, so that what start-up decoded
-// and dropped no longer counts as the program's resident memory.
+// Returns the free pages of the allocator's heaps to the system, so that what the program decoded
+// and dropped (at start-up, at a login, in the last game) no longer counts as its resident memory.
 void ReturnFreedMemory();
 
 // Large blocks (pictures, frames) get pages of their own, given back when they are freed, rather
