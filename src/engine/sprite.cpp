@@ -11,13 +11,13 @@
 #include "platform/gfx/gfx_math.h"
 #include "platform/gfx/sprite_batch.h"
 #include "platform/gfx/texture.h"
+#include "platform/ui/picture.h"
 #include "shared/rounding.h"
 
 namespace gfx = platform::gfx;
 
 void Cls_Sprite::Setup(std::span<const std::uint8_t> TexSrc, Single SpriteLeft, Single SpriteTop, Single SpriteWidth,
                        Single SpriteHeight, std::uint32_t SpriteColor, gfx::Device* inD3DDevice8) {
-  device_ = inD3DDevice8;
   spriteRect_.Right = rounding::RoundInt32(SpriteWidth);
   spriteRect_.Bottom = rounding::RoundInt32(SpriteHeight);
   translate_ = Vec2{SpriteLeft, SpriteTop};
@@ -25,19 +25,45 @@ void Cls_Sprite::Setup(std::span<const std::uint8_t> TexSrc, Single SpriteLeft, 
   rotationCentern_ = Vec2{0, 0};
   rotationAngle_ = 0;
   transparentColor_ = SpriteColor;
-  // A texture of another device is of no use; one of this device stays when the new picture
-  // does not decode.
-  if (texture_ && (device_ == nullptr || texture_->Owner() != device_->Core().get())) texture_.reset();
-  if (device_ != nullptr) texture_ = gfx::CreateTextureFromMemory(*device_, TexSrc);
+  if (inD3DDevice8 == nullptr) {
+    ReleaseTexture();
+    return;
+  }
+  // A picture of another device is of no use; one of this device stays when the new bytes are
+  // no picture.
+  if (device_ != inD3DDevice8->Core()) {
+    texture_.reset();
+    picture_.reset();
+    texturePending_ = false;
+  }
+  device_ = inD3DDevice8->Core();
+  if (!platform::IsPictureFile(TexSrc)) throw gfx::Error(gfx::Result::InvalidCall, "not a picture file");
+  picture_ = std::make_shared<const std::vector<std::uint8_t>>(TexSrc.begin(), TexSrc.end());
+  texturePending_ = true;
 }
 
 void Cls_Sprite::ReleaseTexture() {
   texture_.reset();
-  device_ = nullptr;
+  picture_.reset();
+  device_.reset();
+  texturePending_ = false;
+}
+
+void Cls_Sprite::MakeTexture() {
+  if (!texturePending_ || !picture_ || !device_) return;
+  try {
+    texture_ = gfx::CreateTextureFromMemory(device_, *picture_);
+    texturePending_ = false;
+  } catch (const gfx::Error& e) {
+    // A lost device tries again on a later draw; bytes that do not decode never will, and the
+    // texture before stays.
+    if (e.code == gfx::Result::InvalidCall) texturePending_ = false;
+  }
 }
 
 void Cls_Sprite::Draw(gfx::SpriteBatch& inSprite) {
   drawColor_ = flashing_ ? UpdateFlashColor() : transparentColor_;
+  MakeTexture();
   if (!texture_) return;
   const gfx::Rect source = ToGfx(spriteRect_);
   const gfx::Vector2 scaling = ToGfx(scaling_), centre = ToGfx(rotationCentern_), at = ToGfx(translate_);
@@ -65,6 +91,7 @@ void Cls_Sprite::ForEachRepeatedPiece(const std::function<void(const gfx::Rect& 
 
 void Cls_Sprite::DrawRepeatedAcross(gfx::SpriteBatch& inSprite) {
   drawColor_ = flashing_ ? UpdateFlashColor() : transparentColor_;
+  MakeTexture();
   const gfx::Vector2 scaling = ToGfx(scaling_);
   ForEachRepeatedPiece([&](const gfx::Rect& source, const gfx::Vector2& centre, const gfx::Vector2& at) {
     inSprite.Draw(texture_.get(), &source, &scaling, &centre, rotationAngle_.Float(), &at, drawColor_);
@@ -72,6 +99,8 @@ void Cls_Sprite::DrawRepeatedAcross(gfx::SpriteBatch& inSprite) {
 }
 
 bool Cls_Sprite::ScreenBounds(gfx::Rect& bounds) const {
+  // Before its texture is made the picture's size is not known.
+  if (texturePending_) return false;
   const gfx::Rect source = ToGfx(spriteRect_);
   const gfx::Vector2 scaling = ToGfx(scaling_), centre = ToGfx(rotationCentern_), at = ToGfx(translate_);
   if (!texture_ || source.Right - source.Left <= texture_->Width()) {

@@ -4,17 +4,23 @@
 // A sprite starts with every field zero: hidden, an empty rectangle, no texture. Its placement
 // can be set before it has a texture: the window's set-up lays sprites out first, the loading
 // gives them their textures afterwards. A sprite without a texture draws nothing.
+//
+// The texture is made from the picture's bytes when the sprite is first drawn: most sprites
+// (panels, banners) are hidden at the table, and their pictures need not be decoded or held
+// until they show. The pixels drawn are the same either way.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "shared/value_types.h"
 
 namespace platform::gfx {
 class Device;
+struct DeviceCore;
 class SpriteBatch;
 class Texture;
 struct Rect;
@@ -26,9 +32,10 @@ class Cls_Sprite {
   // Keeps the device; SpriteRect's Right and Bottom := the width and height rounded (Left and Top
   // stay), Translate := (SpriteLeft, SpriteTop), scaling (1, 1), no rotation, TransparentColor :=
   // SpriteColor, and a texture of the picture's bytes (copied 1:1, so SpriteRect addresses the
-  // picture's pixels). Visible is not touched. Without a device the sprite gets no texture; a
-  // picture that cannot be decoded throws, with the fields already set and the texture made on
-  // the same device before kept.
+  // picture's pixels). Visible is not touched. Without a device the sprite gets no texture; bytes
+  // that are no picture file throw, with the fields already set and the picture and texture of
+  // the same device before kept. The bytes are copied; the texture is made on the first draw,
+  // and a picture that then does not decode leaves the texture before in place.
   void Setup(std::span<const std::uint8_t> TexSrc, Single SpriteLeft, Single SpriteTop, Single SpriteWidth,
              Single SpriteHeight, std::uint32_t SpriteColor, platform::gfx::Device* inD3DDevice8);
   // Draws the sprite through the batch with its colour (or the flashing colour); a sprite without
@@ -40,9 +47,12 @@ class Cls_Sprite {
   // The rectangle of the viewport's pixels that Draw may touch, an empty one when it draws
   // nothing; false when no such bound can be had.
   bool ScreenBounds(platform::gfx::Rect& bounds) const;
-  bool HasTexture() const { return texture_ != nullptr; }
-  // The texture the sprite draws, null when none: a new picture is a new texture.
-  const platform::gfx::Texture* TextureHandle() const { return texture_.get(); }
+  // Whether it draws a picture: a texture made, or a picture waiting to be made one.
+  bool HasTexture() const { return texture_ != nullptr || texturePending_; }
+  // Whether the texture has been made (the sprite was drawn since its set-up).
+  bool TextureMade() const { return texture_ != nullptr; }
+  // Stands for the picture the sprite draws, null when none: a new set-up is a new handle.
+  const void* TextureHandle() const { return picture_.get(); }
   // Releases the texture (and the device with it).
   void ReleaseTexture();
 
@@ -90,8 +100,13 @@ class Cls_Sprite {
   // The colour between Clr1 and Clr2 for the moment: (sin(t Freq) + 1) / 2 of the way, t the
   // seconds since midnight.
   std::uint32_t UpdateFlashColor() const;
+  // The texture of the kept picture, made once while the device can be used.
+  void MakeTexture();
 
-  platform::gfx::Device* device_ = nullptr;
+  std::shared_ptr<platform::gfx::DeviceCore> device_;
+  // The picture file's bytes, kept; the texture is made from them once (texturePending_).
+  std::shared_ptr<const std::vector<std::uint8_t>> picture_;
+  bool texturePending_ = false;
   std::shared_ptr<platform::gfx::Texture> texture_;
   Rect spriteRect_{};
   Vec2 rotationCentern_{};

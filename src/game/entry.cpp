@@ -10,6 +10,7 @@
 #include "game/main_loop.h"
 #include "game/scene_objects.h"
 #include "platform/events/program_end.h"
+#include "platform/os/freed_memory.h"
 #include "platform/os/message_box.h"
 #include "platform/os/program_folder.h"
 #include "shared/game_state.h"
@@ -48,6 +49,8 @@ void Main() {
   // offline test mode, where no login comes.
   BallSet->InitPositions();
   RenderFrame();
+  // What the start-up decoded and dropped goes back to the system.
+  platform::ReturnFreedMemory();
 
   // The main loop; its end runs the window's unload handler, which ends the program.
   RunMainLoop();

@@ -7,6 +7,7 @@
 #include "game/shot_rewind.h"
 #include "game/state_handlers.h"
 #include "game/turn_marks.h"
+#include "platform/os/freed_memory.h"
 #include "shared/game_state.h"
 #include "shared/game_states.h"
 #include "shared/players.h"
@@ -63,6 +64,8 @@ void NewRackInit() {
   // The balls are racked and drawn at rest; the break comes next.
   BallSet->InitPositions();
   RenderFrame();
+  // The racked table is up: what the login or the last game freed goes back to the system.
+  platform::ReturnFreedMemory();
   ShotsThisRack = 0;
   BallSet->AnyBallInMotion(0);
   HideTurnMarks();

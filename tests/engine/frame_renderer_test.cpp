@@ -285,7 +285,7 @@ TEST_F(FrameRecoveryTest, TheFrameAfterAFailedRebuildShowsTheCloth) {
 TEST_F(FrameRecoveryTest, ASpriteKeepsItsTextureWhenTheNewPictureDoesNotDecode) {
   BuildScene();
   ShowSprite(BannerSprite, Solid(8, 8, MakeRgba(9, 9, 9)), 10, 10);
-  const gfx::Texture* before = BannerSprite.TextureHandle();
+  const void* before = BannerSprite.TextureHandle();
   const std::vector<std::uint8_t> noPicture = {1, 2, 3, 4};
   EXPECT_THROW(BannerSprite.Setup(noPicture, 10, 10, 8, 8, 0xFFFFFFFFu, Device.get()), gfx::Error);
   EXPECT_EQ(BannerSprite.TextureHandle(), before);

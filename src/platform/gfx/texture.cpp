@@ -70,9 +70,15 @@ int LargestTextureSize() {
 std::unique_ptr<Texture> CreateTexture(Device& device, const Image& image) { return MakeTexture(device.Core(), image); }
 
 std::unique_ptr<Texture> CreateTextureFromMemory(Device& device, std::span<const std::uint8_t> bytes) {
+  return CreateTextureFromMemory(device.Core(), bytes);
+}
+
+std::unique_ptr<Texture> CreateTextureFromMemory(const std::shared_ptr<DeviceCore>& core,
+                                                 std::span<const std::uint8_t> bytes) {
+  if (core->released) throw Error(Result::DeviceLost, "the device has been released");
   const Picture picture = LoadPictureFromMemory(bytes);
   if (!picture) throw Error(Result::InvalidCall, "not a picture: " + LastPictureError());
-  return MakeTexture(device.Core(), picture.Pixels());
+  return MakeTexture(core, picture.Pixels());
 }
 
 }  // namespace platform::gfx

@@ -47,5 +47,9 @@ std::unique_ptr<Texture> CreateTexture(Device& device, const Image& image);
 // A texture of a picture file's bytes (PNG, JPEG, BMP, GIF), decoded in memory. Throws
 // Error(InvalidCall) when the bytes are no picture.
 std::unique_ptr<Texture> CreateTextureFromMemory(Device& device, std::span<const std::uint8_t> bytes);
+// The same on a device's core, for an object that makes its texture after set-up and may outlive
+// the Device object; throws Error(DeviceLost) when the device has been released.
+std::unique_ptr<Texture> CreateTextureFromMemory(const std::shared_ptr<DeviceCore>& core,
+                                                 std::span<const std::uint8_t> bytes);
 
 }  // namespace platform::gfx

@@ -20,18 +20,23 @@ void CursorHotSpot(std::span<const std::uint8_t> b, int& x, int& y) {
   y = b[12] | b[13] << 8;
 }
 
+// The surface's pixels as RGBA bytes; a surface decoded in that format already is copied as it
+// stands, without a converted copy in between.
 Image ToImage(SDL_Surface* s) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+  const bool asItStands = s->format->format == SDL_PIXELFORMAT_ABGR8888 && !SDL_HasColorKey(s);
+  SDL_Surface* rgba = asItStands ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
   Image image;
   if (rgba == nullptr) return image;
-  image = Image(rgba->w, rgba->h);
+  image.width = rgba->w;
+  image.height = rgba->h;
+  image.pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h);
   SDL_LockSurface(rgba);
   for (int y = 0; y < rgba->h; ++y) {
     const auto* row = reinterpret_cast<const Rgba*>(static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch);
     std::copy(row, row + rgba->w, image.pixels.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w);
   }
   SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  if (!asItStands) SDL_FreeSurface(rgba);
   return image;
 }
 
@@ -79,6 +84,15 @@ Picture LoadPicture(const std::string& path) {
 }
 
 std::string LastPictureError() { return g_lastError; }
+
+bool IsPictureFile(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return false;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (rw == nullptr) return false;
+  const bool known = IMG_isPNG(rw) || IMG_isJPG(rw) || IMG_isBMP(rw) || IMG_isGIF(rw) || IMG_isICO(rw) || IMG_isCUR(rw);
+  SDL_RWclose(rw);
+  return known;
+}
 
 bool SavePng(const Image& image, const std::string& path) {
   if (image.width <= 0 || image.height <= 0) return false;

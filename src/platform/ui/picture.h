@@ -73,6 +73,9 @@ class Picture {
 Picture LoadPicture(const std::string& path);
 Picture LoadPictureFromMemory(std::span<const std::uint8_t> bytes);
 std::string LastPictureError();
+// Whether the bytes begin as a picture file LoadPictureFromMemory reads (PNG, JPEG, BMP, GIF,
+// icon or cursor); nothing is decoded.
+bool IsPictureFile(std::span<const std::uint8_t> bytes);
 
 // Writes an image as a PNG file; false on failure.
 bool SavePng(const Image& image, const std::string& path);
