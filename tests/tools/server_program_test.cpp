@@ -99,6 +99,7 @@ TEST(ServerProgramTest, PrintsItsPortFirstAndLogsEveryBlockWithItsTimeButNoKey) 
 TEST(ServerProgramTest, ABadCommandLineEndsWithAMessageAndStatus2) {
   TempDir dir;
   TempDir::Write(dir.File("bad-accounts"), "someone-with-a-far-too-long-name key\n");
+  TempDir::Write(dir.File("bad-state"), "zekal8-server-state 1\ngame 1 1 0 0 0 0\nseat 1 zz 1 0 0\n");
   const std::vector<std::vector<std::string>> lines = {
       {"--port", "70000"},
       {"--port"},
@@ -109,6 +110,16 @@ TEST(ServerProgramTest, ABadCommandLineEndsWithAMessageAndStatus2) {
       {"--bogus"},
       {"--accounts", dir.File("missing")},
       {"--accounts", dir.File("bad-accounts")},
+      {"--force-verdict", "2:1"},
+      {"--force-verdict", "2"},
+      {"--gold-change", "3:10"},
+      {"--drop-seat", "2:after 1"},
+      {"--drop-seat", "0:after-verdict 1"},
+      {"--on-leave", "vanish"},
+      {"--winner", "3"},
+      {"--stake-seconds", "256"},
+      {"--chat-ini", dir.File("missing")},
+      {"--state-file", dir.File("bad-state")},
   };
   for (const auto& args : lines) {
     SCOPED_TRACE(args[0]);

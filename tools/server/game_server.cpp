@@ -184,7 +184,10 @@ void GameServer::Deliver(ConnectionId conn, const GameMessage& msg) {
 
 void GameServer::Drop(ConnectionId conn) {
   const auto found = connections_.find(conn);
-  if (found != connections_.end()) Close(conn, *found->second, "closed: another connection took its seat", false);
+  if (found == connections_.end()) return;
+  // What the table sent it before is written first, as far as the delivery rules let it go.
+  Flush(conn, *found->second, platform::NowMs());
+  Close(conn, *found->second, "closed by the table", false);
 }
 
 void GameServer::Note(ConnectionId conn, const std::string& text) { log_.Event(conn, text); }

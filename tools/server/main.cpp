@@ -6,7 +6,9 @@
 
 #include "account_list.h"
 #include "game_server.h"
+#include "quick_phrase_book.h"
 #include "server_options.h"
+#include "table_state.h"
 
 namespace {
 
@@ -37,6 +39,26 @@ int main(int argc, char** argv) {
     options.config.table.accounts = &accounts;
   }
 
+  // The quick phrases: a file named on the command line must be there, the default may not be.
+  QuickPhraseBook phrases;
+  const bool chatIniGiven = !options.chatIniPath.empty();
+  if (!chatIniGiven) options.chatIniPath = std::string(ZK_RUN_FOLDER) + "/chat.ini";
+  const bool phrasesRead = phrases.Load(options.chatIniPath, error);
+  if (!phrasesRead && chatIniGiven) {
+    std::fprintf(stderr, "zekal8-server: %s\n", error.c_str());
+    return 2;
+  }
+  options.config.table.match.phrases = &phrases;
+
+  // A damaged state file stops the start: its seats would be lost.
+  if (const std::string& path = options.config.table.match.stateFile; !path.empty()) {
+    TableState state;
+    if (!ReadTableState(path, state, error)) {
+      std::fprintf(stderr, "zekal8-server: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
   std::FILE* logFile = stderr;
   if (!options.logPath.empty()) {
     logFile = std::fopen(options.logPath.c_str(), "w");
@@ -53,6 +75,8 @@ int main(int argc, char** argv) {
   sigaction(SIGINT, &stop, nullptr);
 
   ServerLog log(logFile, platform::NowMs());
+  log.Event(0, phrasesRead ? std::to_string(phrases.Size()) + " quick phrases from " + options.chatIniPath
+                           : "no quick phrases (" + options.chatIniPath + " cannot be read)");
   GameServer server(options.config, log);
   if (!server.Listen(error)) {
     std::fprintf(stderr, "zekal8-server: %s\n", error.c_str());

@@ -26,10 +26,6 @@ void WritePairText(std::uint8_t* dest, std::size_t room, const std::string& text
   }
 }
 
-void WriteLE64(std::uint8_t* dest, std::uint64_t value) {
-  for (int k = 0; k < 8; ++k) dest[k] = static_cast<std::uint8_t>(value >> (8 * k));
-}
-
 void WriteLE32(std::uint8_t* dest, std::uint32_t value) {
   for (int k = 0; k < 4; ++k) dest[k] = static_cast<std::uint8_t>(value >> (8 * k));
 }
@@ -83,9 +79,9 @@ GameMessage SeatInfoMessage(const PlayerCard& card, std::uint8_t receiverSeat, s
   WriteAsciiField(msg.At(48), 16, card.avatarCode);
   msg[64] = card.sex;
   WritePairText(msg.At(72), 8, card.location);
-  WriteLE64(msg.At(80), card.points);
-  WriteLE64(msg.At(88), card.credit);
-  WriteLE64(msg.At(96), card.gold);
+  WriteUnsignedLE64(msg.At(80), card.points);
+  WriteUnsignedLE64(msg.At(88), card.credit);
+  WriteUnsignedLE64(msg.At(96), card.gold);
   WritePairText(msg.At(112), 16, card.levelText);
   WriteLE32(msg.At(152), card.logins);
   WriteLE32(msg.At(156), card.disconnects);

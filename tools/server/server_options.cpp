@@ -14,6 +14,11 @@ bool ParseNumber(const std::string& text, long long low, long long high, long lo
   return !text.empty() && ec == std::errc() && ptr == end && value >= low && value <= high;
 }
 
+bool Fail(std::string& error, const std::string& why) {
+  error = why;
+  return false;
+}
+
 }  // namespace
 
 const char* ServerUsage() {
@@ -34,6 +39,28 @@ const char* ServerUsage() {
          "  --stall-after N       ... after its first N blocks (default 0)\n"
          "  --never-answer        accept and read, never send\n"
          "  --close-at-once       close every connection as soon as it is accepted\n"
+         "  --reconnect-seconds S the same as --reconnect-window\n"
+         "match:\n"
+         "  --stake-seconds S     the stake countdown of a game start (default 10)\n"
+         "  --max-stake-rounds N  the N-th offer of a game is agreed by the server (default 3)\n"
+         "  --stake-base G        gold of a game at stake option 1; a result is G x option\n"
+         "                        (default 100)\n"
+         "  --force-verdict N:C   the verdict of the N-th judged shot is C (0, 2, 3 or 4)\n"
+         "                        instead of the comparison's; may be given again\n"
+         "  --winner S            seat S (1 or 2) wins every game, whatever the rules say\n"
+         "  --gold-change S:G     after each result the gold of seat S changes by G (may be\n"
+         "                        negative); may be given again\n"
+         "  --drop-seat S:after-verdict N\n"
+         "                        close seat S's connection right after the verdict of the\n"
+         "                        N-th judged shot is written to it\n"
+         "  --close-table N       close the table (type 22) after the verdict of shot N\n"
+         "  --system-chat TEXT    a system chat line after each game start\n"
+         "  --on-leave HOW        what the others are told when a player leaves: left (the\n"
+         "                        default: type 16 in a game, 21 outside), user-left (21),\n"
+         "                        closed (22), gold (16 reason 3), silent\n"
+         "  --chat-ini FILE       the quick phrases (default: chat.ini of the run folder the\n"
+         "                        build makes, dist/game)\n"
+         "  --state-file FILE     keep seats, game and verdicts in FILE and take them up at start\n"
          "  --help                this text\n";
 }
 
@@ -56,8 +83,69 @@ bool ParseServerOptions(const std::vector<std::string>& args, ServerOptions& opt
       {"--burst-wait", {1, 60'000, [&](long long v) { config.delivery.burstWaitMs = v; }}},
       {"--stall", {1, 24 * 3600 * 1000LL, [&](long long v) { config.delivery.stallMs = v; }}},
       {"--stall-after", {0, 1'000'000, [&](long long v) { config.delivery.stallAfterBlocks = static_cast<int>(v); stallAfterGiven = true; }}},
+      // The match.
+      {"--reconnect-seconds", {1, 24 * 3600, [&](long long v) { config.table.reconnectWindowMs = v * 1000; }}},
+      {"--stake-seconds", {1, 255, [&](long long v) { config.table.match.stakeSeconds = static_cast<std::uint8_t>(v); }}},
+      {"--max-stake-rounds", {1, 100, [&](long long v) { config.table.match.maxStakeRounds = static_cast<int>(v); }}},
+      {"--stake-base", {0, 1'000'000'000'000LL, [&](long long v) { config.table.match.stakeBase = static_cast<std::uint64_t>(v); }}},
+      {"--winner", {1, 2, [&](long long v) { config.table.match.winner = static_cast<std::uint8_t>(v); }}},
+      {"--close-table", {1, 1'000'000, [&](long long v) { config.table.match.closeTableAfterShot = static_cast<int>(v); }}},
   };
-  const std::map<std::string, std::string*> texts = {{"--log", &options.logPath}, {"--accounts", &options.accountsPath}};
+  std::string stateFile, systemChat;
+  const std::map<std::string, std::string*> texts = {{"--log", &options.logPath},
+                                                     {"--accounts", &options.accountsPath},
+                                                     {"--chat-ini", &options.chatIniPath},
+                                                     {"--state-file", &stateFile},
+                                                     {"--system-chat", &systemChat}};
+  // Options whose value has a form of its own; each returns false with `error` set.
+  MatchRules& match = config.table.match;
+  const std::map<std::string, std::function<bool(const std::string&)>> forms = {
+      {"--force-verdict",
+       [&](const std::string& v) {
+         long long shot = 0, code = 0;
+         const std::size_t colon = v.find(':');
+         if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), 1, 1'000'000, shot) ||
+             !ParseNumber(v.substr(colon + 1), 0, 4, code) || code == VerdictOk)
+           return Fail(error, "--force-verdict takes SHOT:CODE with CODE 0, 2, 3 or 4, not \"" + v + "\"");
+         match.forcedVerdicts[static_cast<int>(shot)] = static_cast<std::uint8_t>(code);
+         return true;
+       }},
+      {"--gold-change",
+       [&](const std::string& v) {
+         long long seat = 0, amount = 0;
+         const std::size_t colon = v.find(':');
+         if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), 1, 2, seat) ||
+             !ParseNumber(v.substr(colon + 1), -1'000'000'000'000LL, 1'000'000'000'000LL, amount))
+           return Fail(error, "--gold-change takes SEAT:AMOUNT with SEAT 1 or 2, not \"" + v + "\"");
+         match.goldChanges.push_back({static_cast<std::uint8_t>(seat), amount});
+         return true;
+       }},
+      {"--drop-seat",
+       [&](const std::string& v) {
+         const std::string middle = ":after-verdict ";
+         long long seat = 0, shot = 0;
+         const std::size_t at = v.find(middle);
+         if (at == std::string::npos || !ParseNumber(v.substr(0, at), 1, 2, seat) ||
+             !ParseNumber(v.substr(at + middle.size()), 1, 1'000'000, shot))
+           return Fail(error, "--drop-seat takes \"SEAT:after-verdict N\", not \"" + v + "\"");
+         match.dropSeat = static_cast<std::uint8_t>(seat);
+         match.dropAfterShot = static_cast<int>(shot);
+         return true;
+       }},
+      {"--on-leave",
+       [&](const std::string& v) {
+         static const std::map<std::string, LeaveAnswer> answers = {{"left", LeaveAnswer::PlayerLeft},
+                                                                    {"user-left", LeaveAnswer::UserLeft},
+                                                                    {"closed", LeaveAnswer::TableClosed},
+                                                                    {"gold", LeaveAnswer::GoldTooLow},
+                                                                    {"silent", LeaveAnswer::Silent}};
+         const auto found = answers.find(v);
+         if (found == answers.end())
+           return Fail(error, "--on-leave takes left, user-left, closed, gold or silent, not \"" + v + "\"");
+         match.onLeave = found->second;
+         return true;
+       }},
+  };
   const std::map<std::string, bool*> flags = {{"--refuse", &refuse},
                                               {"--start-failed", &startFailed},
                                               {"--seat-robot", &config.table.residentPlayer},
@@ -73,7 +161,8 @@ bool ParseServerOptions(const std::vector<std::string>& args, ServerOptions& opt
     }
     const auto number = numbers.find(name);
     const auto text = texts.find(name);
-    if (number == numbers.end() && text == texts.end()) {
+    const auto form = forms.find(name);
+    if (number == numbers.end() && text == texts.end() && form == forms.end()) {
       error = "unknown option " + name;
       return false;
     }
@@ -82,6 +171,10 @@ bool ParseServerOptions(const std::vector<std::string>& args, ServerOptions& opt
       return false;
     }
     const std::string& value = args[++k];
+    if (form != forms.end()) {
+      if (!form->second(value)) return false;
+      continue;
+    }
     if (text != texts.end()) {
       if (value.empty()) {
         error = name + " needs a file name";
@@ -115,6 +208,8 @@ bool ParseServerOptions(const std::vector<std::string>& args, ServerOptions& opt
     error = "--stall-after needs --stall";
     return false;
   }
+  match.stateFile = stateFile;
+  match.systemChat = systemChat;
   config.table.loginAnswer = refuse ? LoginAnswer::Refuse : startFailed ? LoginAnswer::StartFailed : LoginAnswer::ByAccounts;
   config.mode = neverAnswer ? ServerMode::NeverAnswer : closeAtOnce ? ServerMode::CloseAtOnce : ServerMode::Normal;
   return true;

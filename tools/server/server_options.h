@@ -11,6 +11,8 @@ struct ServerOptions {
   std::string accountsPath;  // empty: no account list
   std::string logPath;       // empty: the log goes to standard error
   bool help = false;
+  // The match's options.
+  std::string chatIniPath;  // the quick phrases; empty: chat.ini of the run folder, which may be missing
 };
 
 // Parses the arguments after the program name; false with `error` set on a bad command line.

@@ -3,8 +3,11 @@
 
 #include <cstdio>
 
+#include "quick_phrase_book.h"
 #include "server_messages.h"
 #include "session/message_types.h"
+#include "session/outgoing_messages.h"
+#include "shot_check.h"
 
 namespace {
 
@@ -24,6 +27,24 @@ std::string Printable(std::string text) {
 
 std::string Seconds(platform::Millis ms) { return std::to_string(ms / 1000) + " s"; }
 
+std::string Num(int value) { return std::to_string(value); }
+
+const char* VerdictName(std::uint8_t code) {
+  switch (code) {
+    case VerdictOk: return "agree";
+    case VerdictMismatch: return "mismatch";
+    case VerdictIgnored: return "ignored";
+    case VerdictResync: return "resync";
+    default: return "unknown";
+  }
+}
+
+// Chat bytes only the server sets: the voice flag, letter and number.
+constexpr std::size_t kChatVoiceBytes[] = {9, 13, 15};
+// A seat keeps the verdicts of the game that a reconnection may have to send again; the
+// client's history holds ten shots.
+constexpr std::size_t kKeptVerdicts = 32;
+
 // Blocks the client sends through its send queue, which carry its copy of the session token.
 // The login and reconnect blocks and the leave command are sent without the queue.
 bool IsQueuedBlock(const GameMessage& msg) {
@@ -34,7 +55,7 @@ bool IsQueuedBlock(const GameMessage& msg) {
 
 }  // namespace
 
-Table::Table(const TableRules& rules, TableLink& link) : rules_(rules), link_(link) {
+Table::Table(const TableRules& rules, TableLink& link) : rules_(rules), link_(link), match_(rules_.match) {
   if (rules_.residentPlayer) {
     Session& resident = NewSession(std::nullopt);
     resident.resident = true;
@@ -42,6 +63,7 @@ Table::Table(const TableRules& rules, TableLink& link) : rules_(rules), link_(li
     resident.card = ResidentPlayerCard();
     resident.account = resident.card.account;
   }
+  if (!rules_.match.stateFile.empty()) RestoreState();
 }
 
 Table::Handler Table::HandlerFor(std::uint8_t type) {
@@ -51,8 +73,18 @@ Table::Handler Table::HandlerFor(std::uint8_t type) {
     case MsgKeepAlive:
     case MsgKeepAliveInGame:
       return &Table::OnKeepAlive;
-    // The relay of a match (blank, table actions, shot reports and checks, time-outs, chat)
-    // takes its place here, one handler per type.
+    case MsgBlank:
+      return &Table::OnBlank;
+    case MsgTableAction:
+      return &Table::OnTableAction;
+    case MsgShotReport:
+      return &Table::OnShotReport;
+    case MsgShotCheck:
+      return &Table::OnShotCheck;
+    case MsgTurnTimeout:
+      return &Table::OnTurnTimeout;
+    case MsgChat:
+      return &Table::OnChat;
     default:
       return nullptr;
   }
@@ -67,6 +99,7 @@ void Table::OnBlock(ConnectionId conn, const GameMessage& msg) {
       OnReconnect(conn, msg);
     else
       link_.Note(conn, "type " + std::to_string(msg.MsgType()) + " before a login: ignored");
+    SaveState();
     return;
   }
   Session& s = *found->second;
@@ -81,6 +114,7 @@ void Table::OnBlock(ConnectionId conn, const GameMessage& msg) {
     return;
   }
   (this->*handler)(s, msg);
+  SaveState();
 }
 
 void Table::CheckQueuedBlock(Session& s, const GameMessage& msg) {
@@ -172,7 +206,12 @@ void Table::OnReconnect(ConnectionId conn, const GameMessage& msg) {
     Session& guest = NewSession(conn);
     return Refuse(guest, ReconnectReplyMessage(false), who + " refused (no seat of that account)");
   }
-  if (!KeysMatch(held->key, LoginKeyOf(msg))) {
+  // A seat taken up from the state file knows no key: the account list, when there is one,
+  // checks it instead.
+  const bool keyGood = held->restored
+                           ? rules_.accounts == nullptr || rules_.accounts->Accepts(account, LoginKeyOf(msg))
+                           : KeysMatch(held->key, LoginKeyOf(msg));
+  if (!keyGood) {
     Session& guest = NewSession(conn);
     return Refuse(guest, ReconnectReplyMessage(false), who + " refused (wrong key)");
   }
@@ -191,13 +230,19 @@ void Table::OnReconnect(ConnectionId conn, const GameMessage& msg) {
     Note(*held, "token mismatch type=28 got=" + Hex4(echoed) + " latest=" + Hex4(held->tokens.Latest()));
   Note(*held, who + " accepted seat=" + std::to_string(held->seat));
   Send(*held, ReconnectReplyMessage(true));
+  if (held->restored) held->key = LoginKeyOf(msg);
+  held->restored = false;
+  if (inGame_) RepairAfterReconnect(*held, echoed);
 }
 
 void Table::OnSeatCommand(Session& s, const GameMessage& msg) {
   const std::uint8_t flag = msg.FlagByte();
-  if (flag == 0) {
+  if (flag == SeatLeave) {
     s.leaving = true;
     Note(s, "leave seat=" + std::to_string(s.seat));
+    if (!s.IsPlayer()) return;
+    TellDeparture(s);
+    if (inGame_) EndGame("seat " + Num(s.seat) + " left");
     return;
   }
   if (flag != 1) {
@@ -228,10 +273,237 @@ void Table::StartGame() {
   const std::uint8_t breaker = gamesStarted_ % 2 == 1 ? SeatFirst : SeatSecond;
   const std::uint8_t proposer = breaker == SeatFirst ? SeatSecond : SeatFirst;
   inGame_ = true;
-  for (Session& p : sessions_) p.ready = false;
+  resyncPending_ = false;
+  match_.StartGame(proposer);
+  for (Session& p : sessions_) {
+    p.ready = false;
+    p.verdicts.clear();
+  }
   link_.Note(0, "game " + std::to_string(gamesStarted_) + " starts: breaker=" + std::to_string(breaker) +
-                    " proposer=" + std::to_string(proposer));
-  SendToTable(GameStartMessage(breaker, proposer));
+                    " proposer=" + std::to_string(proposer) + " stake-seconds=" + Num(rules_.match.stakeSeconds));
+  SendToTable(GameStartMessage(breaker, proposer, rules_.match.stakeSeconds));
+  if (!rules_.match.systemChat.empty()) SendToTable(SystemChatMessage(rules_.match.systemChat));
+}
+
+bool Table::PlaysNow(const Session& s, const GameMessage& msg) {
+  const std::string what = "type " + Num(msg.MsgType());
+  if (!s.IsPlayer()) {
+    Note(s, what + " from seat " + Num(s.seat) + ": ignored (not a player)");
+    return false;
+  }
+  if (!inGame_) {
+    Note(s, what + " outside a game: ignored");
+    return false;
+  }
+  return true;
+}
+
+Table::Session* Table::Player(std::uint8_t seat) {
+  for (Session& s : sessions_)
+    if (s.seat == seat) return &s;
+  return nullptr;
+}
+
+void Table::OnBlank(Session& s, const GameMessage&) { Note(s, "blank from seat " + Num(s.seat)); }
+
+void Table::OnTableAction(Session& s, const GameMessage& msg) {
+  if (!PlaysNow(s, msg)) return;
+  GameMessage relayed = msg;
+  relayed.SeatByte() = s.seat;  // a client speaks for its own seat only
+  const std::uint8_t kind = msg[8];
+  Session* other = Player(OtherSeat(s.seat));
+  const std::string head = "table action seat=" + Num(s.seat) + " sub=" + Num(kind);
+  switch (kind) {
+    case TableActionPlaceTrack:
+    case TableActionAimTrack:
+    case TableActionAimPoint:
+      Note(s, head + " relayed");
+      if (other) Send(*other, relayed);
+      return;
+    case TableActionCuePlaced:
+      // The sender aims only once the echo is back.
+      Note(s, head + " relayed and echoed");
+      if (other) Send(*other, relayed);
+      Send(s, relayed);
+      return;
+    case TableActionRateOffer: {
+      const Match::StakeAnswer answer = match_.OnStakeOffer(s.seat, msg[12], msg[14]);
+      const std::string stake = head + " step=" + Num(msg[14]) + " option=" + Num(msg[12]) + ": " + answer.note;
+      if (answer.kind == Match::StakeAnswer::Relay) {
+        Note(s, stake + ", relayed");
+        if (other) Send(*other, relayed);
+      } else if (answer.kind == Match::StakeAnswer::Agree) {
+        const bool byServer = msg[14] == RatePropose;
+        Note(s, stake + ", agreed option=" + Num(answer.option));
+        SendToTable(StakesAgreedMessage(answer.option, byServer ? 0 : s.seat));
+      } else {
+        Note(s, stake + ": ignored");
+      }
+      return;
+    }
+    default:
+      Note(s, head + ": ignored (no such sub-kind)");
+  }
+}
+
+void Table::OnShotReport(Session& s, const GameMessage& msg) {
+  if (!PlaysNow(s, msg)) return;
+  GameMessage relayed = msg;
+  relayed.SeatByte() = s.seat;
+  match_.AddReport(s.seat, relayed);
+  Note(s, "shot report seat=" + Num(s.seat) + " shot-no=" + Num(msg[9] << 8 | msg[10]) + " outcome=" +
+              Num(msg[ShotOutcomeOffset]) + " pending=" + Num(static_cast<int>(match_.PendingReports())));
+  if (Session* other = Player(OtherSeat(s.seat))) Send(*other, relayed);
+}
+
+void Table::OnShotCheck(Session& s, const GameMessage& msg) {
+  if (!PlaysNow(s, msg)) return;
+  std::string why;
+  const std::optional<Match::Judgement> j = match_.JudgeCheck(s.seat, msg, why);
+  if (!j) {
+    Note(s, "shot check seat=" + Num(s.seat) + ": ignored (" + why + ")");
+    return;
+  }
+  const bool forced = rules_.match.forcedVerdicts.count(j->shot) != 0;
+  link_.Note(0, "verdict shot=" + Num(j->shot) + " code=" + Num(j->code) + " (" + VerdictName(j->code) +
+                    (j->difference.empty() ? "" : ": " + j->difference) + (forced ? ", forced" : "") + ")");
+  SendVerdict(j->code, j->shot);
+  const MatchRules& r = rules_.match;
+  if (r.dropSeat != 0 && r.dropAfterShot == j->shot)
+    if (Session* victim = Player(r.dropSeat); victim && victim->connection)
+      DropConnection(*victim, "seat " + Num(r.dropSeat) + " dropped after the verdict of shot " + Num(j->shot));
+  if (j->rackOver) SendResult(j->winner);
+  if (r.closeTableAfterShot == j->shot) {
+    link_.Note(0, "the table is closed after the verdict of shot " + Num(j->shot));
+    SendToTable(TableClosedMessage(r.closeTableText));
+    closed_ = true;
+    if (inGame_) EndGame("the table was closed");
+  }
+}
+
+void Table::SendVerdict(std::uint8_t code, int shot) {
+  for (Session& p : sessions_) {
+    if (p.seat == 0) continue;
+    Send(p, VerdictMessage(code));
+    if (!p.IsPlayer()) continue;
+    p.verdicts.push_back({p.connection ? p.tokens.Sent() : 0, code, shot});
+    if (p.verdicts.size() > kKeptVerdicts) p.verdicts.erase(p.verdicts.begin());
+  }
+}
+
+void Table::SendResult(std::uint8_t winnerSeat) {
+  const std::uint64_t amount = rules_.match.stakeBase * std::max<std::uint8_t>(1, match_.AgreedOption());
+  link_.Note(0, "result game=" + Num(gamesStarted_) + " winner=" + Num(winnerSeat) + " amount=" + std::to_string(amount));
+  SendToTable(GameResultMessage(static_cast<std::uint32_t>(gamesStarted_), winnerSeat, OtherSeat(winnerSeat), amount));
+  for (const GoldChange& change : rules_.match.goldChanges) {
+    const Session* p = Player(change.seat);
+    if (p == nullptr) continue;
+    link_.Note(0, "gold change seat=" + Num(change.seat) + " amount=" + std::to_string(change.amount));
+    SendToTable(GoldChangeMessage(p->account, change.amount));
+  }
+  EndGame("the rack is over");
+}
+
+void Table::EndGame(const std::string& why) {
+  inGame_ = false;
+  resyncPending_ = false;
+  match_.DropPendingReports();
+  for (Session& p : sessions_) p.ready = false;
+  link_.Note(0, "game " + Num(gamesStarted_) + " is over: " + why);
+}
+
+void Table::OnTurnTimeout(Session& s, const GameMessage& msg) {
+  if (!PlaysNow(s, msg)) return;
+  GameMessage relayed = msg;
+  relayed.SeatByte() = s.seat;
+  Note(s, "time-out seat=" + Num(s.seat) + " reason=" + Num(msg[12]) + " relayed");
+  if (Session* other = Player(OtherSeat(s.seat))) Send(*other, relayed);
+}
+
+void Table::OnChat(Session& s, const GameMessage& msg) {
+  GameMessage line = msg;
+  line.SeatByte() = s.seat;
+  for (const std::size_t at : kChatVoiceBytes) line[at] = 0;
+  std::string voice;
+  if (rules_.match.phrases != nullptr)
+    if (const auto found = rules_.match.phrases->VoiceOf(msg)) {
+      MarkQuickPhrase(line, *found);
+      voice = std::string(" voice=") + found->letter + Num(found->number);
+    }
+  Note(s, "chat seat=" + Num(s.seat) + " to=" + Num(msg[11]) + voice);
+  SendToTable(line);
+}
+
+void Table::TellDeparture(Session& gone) {
+  if (gone.departureTold || !gone.IsPlayer() || gone.resident || closed_) return;
+  gone.departureTold = true;
+  const auto toOthers = [&](const GameMessage& msg) { SendToOthers(gone, msg); };
+  std::string told;
+  switch (rules_.match.onLeave) {
+    case LeaveAnswer::PlayerLeft:
+      if (inGame_) {
+        // The remaining player reads its own seat in the block: the other player has left.
+        if (Session* remaining = Player(OtherSeat(gone.seat))) Send(*remaining, PlayerLeftMessage(remaining->seat, LeftReasonPlayerLeft));
+        told = "player left (type 16)";
+      } else {
+        toOthers(UserLeftMessage(gone.account));
+        told = "user left (type 21)";
+      }
+      break;
+    case LeaveAnswer::UserLeft:
+      toOthers(UserLeftMessage(gone.account));
+      told = "user left (type 21)";
+      break;
+    case LeaveAnswer::TableClosed:
+      toOthers(TableClosedMessage(rules_.match.closeTableText));
+      told = "table closed (type 22)";
+      break;
+    case LeaveAnswer::GoldTooLow:
+      toOthers(PlayerLeftMessage(gone.seat, LeftReasonGoldTooLow));
+      told = "gold too low (type 16 reason 3)";
+      break;
+    case LeaveAnswer::Silent:
+      told = "nobody";
+      break;
+  }
+  link_.Note(0, "departure of seat " + Num(gone.seat) + " told: " + told);
+}
+
+void Table::RepairAfterReconnect(Session& s, std::uint16_t echoedToken) {
+  // The echoed token names the last block the client handled: every verdict sent after it,
+  // or never delivered, is sent again.
+  const std::optional<std::uint64_t> last = s.tokens.SequenceOf(echoedToken);
+  int resent = 0;
+  for (SavedVerdict& v : s.verdicts) {
+    if (v.block != 0 && (!last || v.block <= *last)) continue;
+    Send(s, VerdictMessage(v.code));
+    v.block = s.tokens.Sent();
+    ++resent;
+  }
+  Note(s, "repair seat=" + Num(s.seat) + ": " + Num(resent) + " verdict(s) sent again" +
+              (last ? "" : " (the echoed token is unknown)") + ", " +
+              Num(static_cast<int>(match_.PendingReports())) + " pending report(s) dropped");
+  match_.DropPendingReports();
+  resyncPending_ = true;
+  SendResyncWhenBothConnected();
+}
+
+void Table::SendResyncWhenBothConnected() {
+  if (!resyncPending_ || !inGame_) return;
+  for (const std::uint8_t seat : {SeatFirst, SeatSecond}) {
+    const Session* p = Player(seat);
+    if (p == nullptr || (!p->connection && !p->resident)) return;
+  }
+  resyncPending_ = false;
+  link_.Note(0, "verdict shot=0 code=4 (resync: both players are connected again)");
+  SendVerdict(VerdictResync, 0);
+}
+
+void Table::DropConnection(Session& s, const std::string& why) {
+  const ConnectionId conn = *s.connection;
+  link_.Note(conn, why);
+  link_.Drop(conn);
+  OnClosed(conn);
 }
 
 void Table::OnClosed(ConnectionId conn) {
@@ -242,19 +514,27 @@ void Table::OnClosed(ConnectionId conn) {
   s.connection.reset();
   if (s.IsPlayer() && inGame_ && !s.leaving) {
     s.heldSince = platform::NowMs();
+    resyncPending_ = true;
     link_.Note(conn, "seat " + std::to_string(s.seat) + " held for a reconnection for " +
                          Seconds(rules_.reconnectWindowMs));
+    SaveState();
     return;
   }
   if (s.seat != 0) link_.Note(conn, "seat " + std::to_string(s.seat) + " released");
+  TellDeparture(s);
   Release(s, "");
+  SaveState();
 }
 
 void Table::OnTime(platform::Millis now) {
   for (auto it = sessions_.begin(); it != sessions_.end();) {
     Session& s = *it++;
-    if (s.heldSince && now - *s.heldSince >= rules_.reconnectWindowMs)
-      Release(s, "reconnect window of seat " + std::to_string(s.seat) + " ended");
+    if (s.heldSince && now - *s.heldSince >= rules_.reconnectWindowMs) {
+      link_.Note(0, "reconnect window of seat " + std::to_string(s.seat) + " ended");
+      TellDeparture(s);
+      Release(s, "");
+      SaveState();
+    }
   }
 }
 
@@ -268,11 +548,7 @@ std::optional<platform::Millis> Table::NextDeadline() const {
 
 void Table::Release(Session& s, const std::string& why) {
   if (!why.empty()) link_.Note(s.connection.value_or(0), why);
-  if (s.IsPlayer() && inGame_) {
-    inGame_ = false;
-    link_.Note(0, "the game is over: seat " + std::to_string(s.seat) + " has gone");
-  }
-  // Telling the others that a player has gone belongs to the departures of a match.
+  if (s.IsPlayer() && inGame_) EndGame("seat " + std::to_string(s.seat) + " has gone");
   if (s.connection) byConnection_.erase(*s.connection);
   for (auto it = sessions_.begin(); it != sessions_.end(); ++it)
     if (&*it == &s) {
@@ -293,3 +569,61 @@ void Table::SendToTable(const GameMessage& msg) {
 }
 
 void Table::Note(const Session& s, const std::string& text) { link_.Note(s.connection.value_or(0), text); }
+
+void Table::SendToOthers(const Session& from, const GameMessage& msg) {
+  for (Session& s : sessions_)
+    if (&s != &from && s.seat != 0) Send(s, msg);
+}
+
+void Table::RestoreState() {
+  TableState state;
+  std::string error;
+  if (!ReadTableState(rules_.match.stateFile, state, error)) {
+    link_.Note(0, error + ": starting with an empty table");
+    return;
+  }
+  inGame_ = state.inGame;
+  gamesStarted_ = state.gamesStarted;
+  resyncPending_ = state.inGame;
+  match_.Restore(state.judgedShots, state.agreedOption, state.groups[0], state.groups[1]);
+  for (const SavedSeat& saved : state.seats) {
+    if (Player(saved.seat) != nullptr) continue;  // the resident holds it
+    Session& s = NewSession(std::nullopt);
+    s.account = saved.account;
+    s.seat = saved.seat;
+    s.restored = true;
+    s.tokens = TokenRotation::Resume(saved.firstToken, saved.sent, saved.lastEchoed);
+    s.verdicts = saved.verdicts;
+    s.card = NewPlayerCard(saved.account);
+    s.heldSince = platform::NowMs();
+    link_.Note(0, "seat " + Num(s.seat) + " of " + Printable(s.account) + " taken up from the state file, held for " +
+                      Seconds(rules_.reconnectWindowMs));
+  }
+  link_.Note(0, "state restored: games=" + Num(gamesStarted_) + " in-game=" + Num(inGame_) +
+                    " judged-shots=" + Num(match_.JudgedShots()));
+  savedState_ = FormatTableState(state);
+}
+
+void Table::SaveState() {
+  if (rules_.match.stateFile.empty()) return;
+  TableState state;
+  state.inGame = inGame_;
+  state.gamesStarted = gamesStarted_;
+  state.judgedShots = match_.JudgedShots();
+  state.agreedOption = match_.AgreedOption();
+  state.groups[0] = match_.GroupOf(SeatFirst);
+  state.groups[1] = match_.GroupOf(SeatSecond);
+  for (const std::uint8_t seat : {SeatFirst, SeatSecond}) {
+    const Session* p = Player(seat);
+    if (p == nullptr || p->resident) continue;
+    state.seats.push_back({seat, p->account, p->tokens.Start(), p->tokens.Sent(), p->tokens.LastEchoed(), p->verdicts});
+  }
+  const std::string text = FormatTableState(state);
+  if (text == savedState_) return;
+  std::string error;
+  if (!WriteTableState(rules_.match.stateFile, state, error)) {
+    link_.Note(0, "cannot write the state file: " + error);
+    return;
+  }
+  savedState_ = text;
+}

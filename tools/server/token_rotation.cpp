@@ -11,15 +11,26 @@ std::uint16_t TokenRotation::Next() { return TokenOf(++sent_); }
 
 std::uint16_t TokenRotation::Latest() const { return sent_ == 0 ? 0 : TokenOf(sent_); }
 
-bool TokenRotation::Echoes(std::uint16_t token) {
-  if (token == 0 || sent_ == 0) return false;
+std::optional<std::uint64_t> TokenRotation::SequenceOf(std::uint16_t token) const {
+  if (token == 0 || sent_ == 0) return std::nullopt;
   // How many blocks back from the latest this token was sent (the most recent such block).
   const auto back = static_cast<std::uint64_t>((Latest() - token + 65535) % 65535);
-  if (back >= sent_) return false;  // not sent yet on this session
-  const std::uint64_t sequence = sent_ - back;
-  if (sequence < lastEchoed_) return false;
-  lastEchoed_ = sequence;
+  if (back >= sent_) return std::nullopt;  // not sent yet on this session
+  return sent_ - back;
+}
+
+bool TokenRotation::Echoes(std::uint16_t token) {
+  const std::optional<std::uint64_t> sequence = SequenceOf(token);
+  if (!sequence || *sequence < lastEchoed_) return false;
+  lastEchoed_ = *sequence;
   return true;
+}
+
+TokenRotation TokenRotation::Resume(std::uint16_t start, std::uint64_t sent, std::uint64_t lastEchoed) {
+  TokenRotation tokens(start);
+  tokens.sent_ = sent;
+  tokens.lastEchoed_ = lastEchoed < sent ? lastEchoed : sent;
+  return tokens;
 }
 
 void TokenRotation::Write(GameMessage& msg, std::uint16_t token) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "session/game_message.h"
 
@@ -21,6 +22,16 @@ class TokenRotation {
   std::uint16_t Latest() const;
   // Whether an echoed token is good (see above); a good echo becomes the new lower bound.
   bool Echoes(std::uint16_t token);
+
+  // The number (from 1) of the most recent block sent with this token; none when no block
+  // sent so far carried it.
+  std::optional<std::uint64_t> SequenceOf(std::uint16_t token) const;
+
+  // What a state file keeps of the rotation, and a rotation taken up again from it.
+  std::uint16_t Start() const { return start_; }
+  std::uint64_t Sent() const { return sent_; }
+  std::uint64_t LastEchoed() const { return lastEchoed_; }
+  static TokenRotation Resume(std::uint16_t start, std::uint64_t sent, std::uint64_t lastEchoed);
 
   static void Write(GameMessage& msg, std::uint16_t token);
   static std::uint16_t Read(const GameMessage& msg);
