@@ -7,6 +7,7 @@
 #include "game/state_error_latch.h"
 #include "game/state_handlers.h"
 #include "game/turn_marks.h"
+#include "session/game_passes.h"
 #include "session/outgoing_messages.h"
 #include "shared/game_state.h"
 #include "shared/game_states.h"
@@ -40,6 +41,8 @@ void PlayersTakingAimInit() {
   const bool opponentsTurn = ShotBlock.OpponentTurn != 0;
   aimInitError.Check(opponentsTurn, "PlayersTakingAimInit 函数错误！");
   if (opponentsTurn) return;
+  // The aim track of this turn starts empty.
+  RestartAimSampling();
   GameState = StateAiming;
   ShowOwnTurnMark();
 }

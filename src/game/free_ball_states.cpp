@@ -7,6 +7,7 @@
 #include "game/shot_outcome.h"
 #include "game/state_error_latch.h"
 #include "game/state_handlers.h"
+#include "session/game_passes.h"
 #include "session/outgoing_messages.h"
 #include "shared/game_state.h"
 #include "shared/game_states.h"
@@ -32,6 +33,8 @@ void FreeBallInit() {
     ShowErrorBox("FreeBallInit 错误！");
     return;
   }
+  // The placement track of this turn starts empty.
+  RestartPlaceSampling();
   // The placement pointer, or the default one while a panel lies under the pointer.
   platform::PictureBox& table = MainForm().PicTable;
   if (CustomCursor != 0) {

@@ -1,8 +1,9 @@
 // The shot history ring and the received-shot queue.
 #include "game/shot_history.h"
 
-#include <cstdio>
+#include <string>
 
+#include "session/session_log.h"
 #include "shared/game_state.h"
 
 std::array<ShotRecord, ShotHistoryLength> ShotHistory{};
@@ -19,6 +20,8 @@ namespace {
 // The rack each slot was written in; racks are numbered from 1, so 0 marks a slot never written.
 std::array<std::uint32_t, ShotHistoryLength> slotRack{};
 std::uint32_t currentRack = 0;
+// Whether a verdict 1 confirmed the slot's last write; a new write clears it.
+std::array<bool, ShotHistoryLength> slotConfirmed{};
 
 std::int16_t NextSlot(std::int16_t slot, int step) {
   return static_cast<std::int16_t>((slot + step + ShotHistoryLength) % ShotHistoryLength);
@@ -35,10 +38,14 @@ void ResetShotHistory() {
 void AddShotToHistory() {
   ShotHistory[static_cast<std::size_t>(ShotHistoryIndex)] = ShotBlock;
   slotRack[static_cast<std::size_t>(ShotHistoryIndex)] = currentRack;
+  slotConfirmed[static_cast<std::size_t>(ShotHistoryIndex)] = false;
   ShotHistoryIndex = NextSlot(ShotHistoryIndex, 1);
 }
 
-void ConfirmLastShot() { ShotHistoryCursor = NextSlot(ShotHistoryCursor, 1); }
+void ConfirmLastShot() {
+  slotConfirmed[static_cast<std::size_t>(ShotHistoryCursor)] = true;
+  ShotHistoryCursor = NextSlot(ShotHistoryCursor, 1);
+}
 
 void TakeShotToRestore() {
   ShotHistoryCursor = NextSlot(ShotHistoryCursor, -1);
@@ -46,7 +53,8 @@ void TakeShotToRestore() {
 }
 
 bool RestoredSlotIsOfThisRack() {
-  return currentRack != 0 && slotRack[static_cast<std::size_t>(ShotHistoryCursor)] == currentRack;
+  const std::size_t slot = static_cast<std::size_t>(ShotHistoryCursor);
+  return currentRack != 0 && slotRack[slot] == currentRack && slotConfirmed[slot];
 }
 
 void ResetShotQueue() {
@@ -62,8 +70,8 @@ std::int16_t ShotQueueCount() {
 bool AppendReceivedShot(const std::function<void(ShotRecord&)>& fill) {
   // A tenth entry would make the queue read as empty and lose the nine that wait.
   if (ShotQueueCount() >= ShotQueueSize - 1) {
-    std::fprintf(stderr, "received-shot queue full: %d shots wait, a further shot was refused\n",
-                 int{ShotQueueCount()});
+    SessionLog("received-shot queue full: " + std::to_string(ShotQueueCount()) +
+               " shots wait, a further shot was refused and no check will be sent for it");
     return false;
   }
   fill(ShotQueue[static_cast<std::size_t>(ShotQueueWrite)]);

@@ -30,12 +30,15 @@ extern std::int16_t ShotQueueSize;   // the modulus, 10
 void ResetShotHistory();
 // ShotHistory(ShotHistoryIndex) := a copy of ShotBlock; the index moves on (mod 10).
 void AddShotToHistory();
-// A confirmation (verdict 1): the cursor moves forward by one (mod 10).
+// A confirmation (verdict 1): the slot at the cursor counts as confirmed and the cursor moves
+// forward by one (mod 10).
 void ConfirmLastShot();
 // A rewind (verdict 2 or 4): the cursor steps back by one and RestoreBlock := a copy of the
 // slot it now names.
 void TakeShotToRestore();
-// Whether the slot at the cursor, the one a rewind restores, holds a shot of the current rack.
+// Whether the slot at the cursor, the one a rewind restores, holds a confirmed shot of the
+// current rack: written in this rack, and that very write confirmed by a verdict 1 (a slot
+// written over after a rewind holds an unconfirmed shot until its own confirmation).
 bool RestoredSlotIsOfThisRack();
 
 // A new rack: read and write index 0, size 10.
@@ -44,7 +47,8 @@ void ResetShotQueue();
 std::int16_t ShotQueueCount();
 // Appends a received shot: fill writes the received fields into the entry at ShotQueueWrite
 // (its other fields are left as they are), then the write index moves on. With nine entries
-// waiting the shot is refused and logged, and false is returned.
+// waiting the shot is refused and logged (no check of it will go to the server), and false is
+// returned.
 bool AppendReceivedShot(const std::function<void(ShotRecord&)>& fill);
 // Copies the entry at ShotQueueRead into shot and moves the read index on; false when empty.
 bool TakeReceivedShot(ShotRecord& shot);

@@ -1,6 +1,8 @@
 // RestorePreviousShot, and the restart of a rack that has no confirmed shot to go back to.
 #include "game/shot_rewind.h"
 
+#include <string>
+
 #include "engine/frame_renderer.h"
 #include "engine/scene_sprites.h"
 #include "game/outcome_handling.h"
@@ -8,6 +10,7 @@
 #include "game/shot_history.h"
 #include "game/shot_outcome.h"
 #include "game/state_handlers.h"
+#include "session/session_log.h"
 #include "shared/game_state.h"
 #include "shared/game_states.h"
 
@@ -28,10 +31,15 @@ void RestartRack() {
 
 void RestorePreviousShot() {
   if (CueSprite.Visible()) CueSprite.Visible(false);
+  // A shot started before the rewind took effect is cut off: nothing moves any more, so the
+  // next own shot may start.
+  BallSet->StopAllBalls();
   if (!RestoredSlotIsOfThisRack()) {
+    SessionLog("rewind: no confirmed shot of this rack to go back to, the rack starts again");
     RestartRack();
     return;
   }
+  SessionLog("rewind: shot " + std::to_string(RestoreBlock.ShotNo) + " of this rack restored");
   // The next judged shot is written over the restored slot.
   ShotHistoryIndex = ShotHistoryCursor;
   // The restored record brings back the turn flag too.

@@ -10,7 +10,8 @@
 extern std::int16_t RackStartTurn;
 
 // The handler of state 14. The restored shot's balls, record, outcome, foul owner and combo count
-// return, and its outcome is handled as if the shot had just ended. When the slot holds no shot
-// of the current rack (the rewind came before any confirmed shot of it), the rack starts again
-// with the breaker it started with.
+// return, and its outcome is handled as if the shot had just ended. When the slot holds no
+// confirmed shot of the current rack (the rewind came before any confirmed shot of it, or the
+// cursor went back past them), the rack starts again with the breaker it started with. Either
+// way every ball stops first, so a shot started before the rewind leaves nothing moving.
 void RestorePreviousShot();

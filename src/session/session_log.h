@@ -1,5 +1,6 @@
 // The session's log: one line per event worth knowing afterwards (refusals, lost connections,
-// ignored blocks), on standard error. Secrets never reach it: no line holds the login key, the
+// ignored blocks, and a match's game start, received shots, verdicts, rewinds and time-outs, so
+// that a match can be followed), on standard error. Secrets never reach it: no line holds the login key, the
 // proxy password, the raw command line, or the login or reconnect block.
 #pragma once
 

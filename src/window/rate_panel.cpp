@@ -161,3 +161,32 @@ void RatePanelHover(float X, float Y) {
       HideAll();
   }
 }
+
+void OpenRatePanel(bool choosing) {
+  RatePanel.Visible(true);
+  RateButtons[kDot].Visible(true);
+  RateButtons[choosing ? kConfirm : kConfirmOff].Visible(true);
+  RateButtons[kRefuseOff].Visible(true);
+  for (int k = 1; k <= 5; ++k) (choosing ? LitLook(k) : GreyLook(k)).Visible(true);
+  RatePrompts[choosing ? 0 : 1].Visible(true);
+}
+
+void ShowOpponentRateOffer(std::uint8_t option) {
+  if (option >= 1 && option <= 5) {
+    const Vec2 dot = DotPlace(option);
+    RateButtons[kDot].SetSpriteTranslate(dot.x, dot.y);
+  }
+  for (int k = 1; k <= 5; ++k) {
+    GreyLook(k).Visible(true);
+    LitLook(k).Visible(false);
+  }
+  if (RatePrompts[1].Visible()) ShowPrompt(2);
+}
+
+void CloseRatePanel() { HideAll(); }
+
+void RestartRateCountdown() { RestartCountdown(); }
+
+void TakeRateChoiceFromDot() { ChoiceFromDot(); }
+
+void ShowRatePrompt(std::size_t shown) { ShowPrompt(shown); }

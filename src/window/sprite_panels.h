@@ -9,6 +9,7 @@
 // while the pointer is over it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // --- Entry points of the table view ------------------------------------------------------------
@@ -47,6 +48,26 @@ void RatePanelPress(float X, float Y);
 // The looks of the confirm and refuse buttons by RatePhase; outside phases 1, 2 and 4 the panel
 // and all its items are hidden.
 void RatePanelHover(float X, float Y);
+
+// --- The stake panel from the server's side ------------------------------------------------
+
+// The game start opens the stake panel over what it shows: when this client chooses, the confirm
+// button and the lit option labels with the prompt to choose; otherwise the disabled confirm
+// button and the grey labels with the prompt that the other player chooses. The dot and the
+// disabled refuse button show in both. Nothing is hidden.
+void OpenRatePanel(bool choosing);
+// The other player proposes `option`: the dot moves to it (an option outside 1..5 leaves the dot
+// where it is), the grey labels show, the lit ones go, and the prompt to agree or refuse takes
+// the place of the waiting prompt when that one shows. RatePhase is left to the caller.
+void ShowOpponentRateOffer(std::uint8_t option);
+// The panel with its buttons, option labels and prompts hidden (the stakes are settled).
+void CloseRatePanel();
+// The countdown text shows RateCountdownStart again.
+void RestartRateCountdown();
+// RateChoice := the option whose place the dot occupies; unchanged when it stands at none.
+void TakeRateChoiceFromDot();
+// Prompt `shown` (0 choose, 1 the other chooses, 2 agree or refuse) visible, the other two hidden.
+void ShowRatePrompt(std::size_t shown);
 
 // --- The history page ----------------------------------------------------------------------
 

@@ -17,6 +17,7 @@
 #include "session/recv_ring.h"
 #include "session/session_timer.h"
 #include "session/socks5_proxy.h"
+#include "shared/remote_tracks.h"
 #include "shared/session_state.h"
 #include "window/main_form.h"
 #include "window/other_exit_form.h"
@@ -34,6 +35,14 @@ inline void ResetSessionState() {
   BlinkCount = 0;
   SilenceCount = 0;
   TickMod100 = 0;
+  BlinkPhase = 0;
+  ContinueClockMark = 0;
+  AimHistory = PlaceHistory = {};
+  AimHistoryCount = PlaceHistoryCount = 0;
+  RateTickCount = 0;
+  RemoteAimTrack = RemotePlaceTrack = {};
+  RemoteAimIndex = RemotePlaceIndex = 0;
+  RemoteAimPlaying = RemotePlacePlaying = 0;
   EndConnectionAttempt();
   LoginBlockSent = 0;
   ProxyDone = -1;

@@ -72,12 +72,13 @@ class PumpScript {
   platform::EventSourceId id_;
 };
 
-// What the server's rewinding verdict (a mismatch) does: the aiming comes back, its banner shows
-// for a second, then the record to restore is taken out of the ring and the rewind is requested.
+// What the server's rewinding verdict (a mismatch) does: the rewind is pending at once, its
+// banner shows for a second, then the aiming comes back, the record to restore is taken out of
+// the ring and the rewind is requested.
 inline void RequestRewind() {
-  AimEnabled = -1;
-  ShowGameBanner(BannerKindRow, BannerMismatch);
   AbortGame = -1;
+  ShowGameBanner(BannerKindRow, BannerMismatch);
+  AimEnabled = -1;
   TakeShotToRestore();
   GameState = StateRestoreShot;
 }

@@ -185,4 +185,44 @@ TEST_F(ShotRewindTest, ARewindBeforeAnyConfirmedShotOfTheRackStartsTheRackAgain)
   EXPECT_EQ(ShotBlock.OpponentTurn, 0);
 }
 
+TEST_F(ShotRewindTest, AfterTwelveConfirmedShotsTheTenthMismatchInARowStartsTheRackAgain) {
+  for (std::int16_t n = 0; n < 12; ++n) {
+    JudgedShot(n, 0, OutcomeHandled);
+    ConfirmLastShot();
+  }
+  // Each mismatched shot is written over the slot the last rewind restored; each rewind goes one
+  // confirmed shot further back.
+  for (std::int16_t k = 1; k <= 9; ++k) {
+    SCOPED_TRACE(k);
+    JudgedShot(static_cast<std::int16_t>(12 - k + 1), 0, OutcomeHandled);
+    RequestRewind();
+    MainLoopPass();
+    EXPECT_EQ(ShotBlock.ShotNo, 12 - k);
+    EXPECT_EQ(GameState, StateShotResult);
+  }
+  // The tenth goes back to a slot whose last write, the first mismatched shot, was never
+  // confirmed: nothing confirmed is left to restore.
+  JudgedShot(4, 0, OutcomeHandled);
+  RequestRewind();
+  MainLoopPass();
+  EXPECT_EQ(GameState, StateFreeBallInit);
+  EXPECT_EQ(ShotsThisRack, 0);
+  EXPECT_EQ(ShotHistoryIndex, 0);
+  EXPECT_EQ(ShotHistoryCursor, 0);
+  EXPECT_EQ(AbortGame, 0);
+}
+
+TEST_F(ShotRewindTest, TheRewindStopsAShotThatStartedBeforeIt) {
+  JudgedShot(0, 0, OutcomeHandled);
+  ConfirmLastShot();
+  JudgedShot(1, 0, OutcomeMiss);
+  BallSet->BallVelocity(4, Vec3{1, 1, 0});
+  BallSet->AnyBallInMotion(-1);
+  RequestRewind();
+  MainLoopPass();
+  EXPECT_EQ(ShotBlock.ShotNo, 0);
+  EXPECT_EQ(BallSet->AnyBallInMotion(), 0);
+  EXPECT_EQ(double(BallSet->BallVelocity(4).x), 0.0);
+}
+
 }  // namespace

@@ -274,7 +274,8 @@ TEST_F(DispatcherTest, AnAcceptedReconnectionRestoresTheLoginAndARefusedOneEndsA
 }
 
 TEST_F(DispatcherTest, TheMatchTypesReachTheirHandlersWhichLogTheBlock) {
-  for (std::uint8_t type : {1, 2, 3, 4, 5, 9, 16, 19, 21, 22, 92}) {
+  // The game start, table actions, shots, verdicts and time-outs have tests of their own.
+  for (std::uint8_t type : {9, 16, 19, 21, 22, 92}) {
     log_.clear();
     DispatchServerMessage(ServerBlock(type, 2));
     ASSERT_EQ(log_.size(), 1u) << int{type};
