@@ -39,12 +39,14 @@ void DrawIf(bool shown, Cls_Sprite& sprite) {
 
 // The sprites, later ones covering earlier ones.
 void DrawSprites() {
+  FollowReadyMarks();
   DrawIf(CueSprite.Visible(), CueSprite);
   DrawIf(RatePanel.Visible(), RatePanel);
   for (Cls_Sprite& s : RateButtons) DrawIf(RatePanel.Visible() && s.Visible(), s);
   for (Cls_Sprite& s : RateOptions) DrawIf(RatePanel.Visible() && s.Visible(), s);
   for (Cls_Sprite& s : RatePrompts) DrawIf(RatePanel.Visible() && s.Visible(), s);
   for (Cls_Sprite& s : PocketSprites) DrawIf(s.Visible(), s);
+  for (Cls_Sprite& s : ReadyMarkSprites) DrawIf(s.Visible(), s);
   DrawIf(BannerSprite.Visible(), BannerSprite);
   DrawIf(ComboSprite.Visible(), ComboSprite);
   DrawIf(ResultsPanel.Visible(), ResultsPanel);

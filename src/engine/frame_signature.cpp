@@ -80,6 +80,7 @@ void ForEachSprite(Visit visit) {
   for (const Cls_Sprite& s : PocketSprites) visit(s);
   for (const Cls_Sprite& s : SettingsMarks) visit(s);
   for (const Cls_Sprite& s : QuitButtons) visit(s);
+  for (const Cls_Sprite& s : ReadyMarkSprites) visit(s);
 }
 
 }  // namespace
@@ -116,6 +117,7 @@ std::uint64_t FrameSignature() {
   // What starts a pocket sparkle when a frame is drawn.
   h.Add(ShotBlock.PottedCount);
   h.Add(ShotBlock.PottedList);
+  FollowReadyMarks();
   ForEachSprite([&](const Cls_Sprite& s) { h.Add(s); });
   for (const OverlayText* t : {&InfoTextA, &InfoTextB, &RateText, &HistoryTitles[0], &HistoryTitles[1],
                                &HistoryTotals[0], &HistoryTotals[1]}) {

@@ -8,6 +8,8 @@
 #include "engine/scene_objects.h"
 #include "engine/scene_sprites.h"
 #include "engine/table_constants.h"
+#include "shared/screen_scale.h"
+#include "support/design_pictures.h"
 #include "support/resource_pictures.h"
 
 namespace {
@@ -79,5 +81,15 @@ void LoadGameResources() {
       s.sprite->Setup(picture, at.x, at.y, rect.Right, rect.Bottom, s.sprite->TransparentColor(), device);
     }
     s.sprite->Visible(false);
+  }
+  // The ready marks: the pictures of the window's ready-mark images in the layout in use.
+  const int readyMark = ScaleX < 1.0f ? design_pictures::kReadyMarkSmall : design_pictures::kReadyMark;
+  const std::span<const std::uint8_t> mark = ScenePicture(design_pictures::kDesignPictureType, readyMark);
+  for (Cls_Sprite& s : ReadyMarkSprites) {
+    if (!mark.empty()) {
+      const Vec2 at = s.Translate();
+      const Rect rect = s.SpriteRect();
+      s.Setup(mark, at.x, at.y, rect.Right, rect.Bottom, s.TransparentColor(), device);
+    }
   }
 }

@@ -18,6 +18,8 @@ Cls_Sprite HistoryPanel;
 Cls_Sprite GameStartSprite;
 Cls_Sprite GuideLineSprite;
 Cls_Sprite GhostBallSprite;
+std::array<Cls_Sprite, 2> ReadyMarkSprites;
+std::function<bool(int seat)> ReadyMarkShown;
 
 OverlayText InfoTextA;
 OverlayText InfoTextB;
@@ -26,3 +28,7 @@ std::array<OverlayText, 2> HistoryTitles;
 std::array<OverlayText, 2> HistoryTotals;
 std::array<HistoryRow, 8> HistoryRows;
 OverlayText RateText;
+
+void FollowReadyMarks() {
+  for (int i = 0; i < 2; ++i) ReadyMarkSprites[static_cast<std::size_t>(i)].Visible(ReadyMarkShown && ReadyMarkShown(i));
+}

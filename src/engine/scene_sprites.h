@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "engine/overlay_text.h"
 #include "engine/sprite.h"
@@ -26,6 +27,17 @@ extern Cls_Sprite HistoryPanel;     // the history of the session's games
 extern Cls_Sprite GameStartSprite;  // the game-start banner
 extern Cls_Sprite GuideLineSprite;  // the dotted aiming line from the cue ball to the pointer
 extern Cls_Sprite GhostBallSprite;  // the 32 x 32 aim marker centred on the pointer
+// The ready marks (0 the own seat's, 1 the other's): the pictures of the window's ready-mark
+// images, which lie inside the table view, where the view covers them. Each is shown while its
+// image is visible (FollowReadyMarks).
+extern std::array<Cls_Sprite, 2> ReadyMarkSprites;
+
+// Whether the window's ready-mark image of a seat is visible; given by the window's set-up.
+// Without it no ready mark is drawn.
+extern std::function<bool(int seat)> ReadyMarkShown;
+// Each ready mark sprite shown exactly while ReadyMarkShown says its image is; run before a
+// frame reads the sprites.
+void FollowReadyMarks();
 
 // The two information lines over the view.
 extern OverlayText InfoTextA;

@@ -2,7 +2,6 @@
 #include "session/seat_info.h"
 
 #include <chrono>
-#include <cstdio>
 #include <random>
 
 #include "engine/scene_sprites.h"
@@ -30,13 +29,6 @@ constexpr int kAvatarCount = 20;
 
 // A one-character digit's value; anything else counts 0.
 int DigitValue(char c) { return (c >= '0' && c <= '9') ? c - '0' : 0; }
-
-// Plain decimal text of a whole number of gold.
-std::string NumberText(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.0f", value);
-  return text;
-}
 
 std::mt19937& VoiceRandom() {
   static std::mt19937 random;
@@ -70,7 +62,7 @@ void ParsePlayerInfo(PlayerInfoRecord& record, const GameMessage& msg) {
   record.Location = ReadDoubleByteText(msg, 72, 79);
   record.Points = ReadUnsignedLE64(msg.At(80));
   record.Credit = ReadUnsignedLE64(msg.At(88));
-  record.Gold = ReadUnsignedLE64(msg.At(96));
+  record.Gold = ReadUint64LE(msg.At(96));
   record.LevelText = ReadDoubleByteText(msg, 112, 127);
   record.Logins = ReadUint32LE(msg.At(152));
   record.Disconnects = ReadUint32LE(msg.At(156));
@@ -157,7 +149,7 @@ void OnSeatInfo(const GameMessage& msg) {
   nid.Top = 10.0f * ScaleY;
   nid.FontSize = fontSize;
   nid.Caption = "[" + card.NameTag + "] " + card.Nickname;
-  cash.Caption = NumberText(card.Gold) + "金币";
+  cash.Caption = std::to_string(card.Gold) + "金币";
   level.Caption = card.LevelText;
   nid.ZOrder(0);
   cash.ZOrder(0);

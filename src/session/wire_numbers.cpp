@@ -16,6 +16,12 @@ double ReadUnsignedLE64(const std::uint8_t* bytes) {
   return value;
 }
 
+std::uint64_t ReadUint64LE(const std::uint8_t* bytes) {
+  std::uint64_t value = 0;
+  for (int k = 7; k >= 0; --k) value = value << 8 | bytes[k];
+  return value;
+}
+
 void WriteUnsignedBE16(std::uint8_t* bytes, std::uint16_t value) {
   bytes[0] = static_cast<std::uint8_t>(value >> 8);
   bytes[1] = static_cast<std::uint8_t>(value & 0xFF);

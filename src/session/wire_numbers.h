@@ -12,6 +12,9 @@ std::int32_t ReadUnsignedLE32(const std::uint8_t* bytes);
 // byte down (exact below 2^53).
 double ReadUnsignedLE64(const std::uint8_t* bytes);
 
+// An unsigned little-endian 8-byte number, all 64 bits of it (amounts of gold).
+std::uint64_t ReadUint64LE(const std::uint8_t* bytes);
+
 // Big-endian numbers: the shot number (2 bytes) and a result's game number (4 bytes).
 void WriteUnsignedBE16(std::uint8_t* bytes, std::uint16_t value);
 std::uint16_t ReadUnsignedBE16(const std::uint8_t* bytes);

@@ -34,7 +34,8 @@ struct PlayerInfoRecord {
   std::string Location;       // location text
   double Points = 0;          // points
   double Credit = 0;          // credit
-  double Gold = 0;            // gold; also changed by the result and gold-change messages
+  std::uint64_t Gold = 0;     // gold; also changed by the result and gold-change messages, which
+                              // saturate at 0 and at the largest value
   std::string LevelText;      // level caption of the Level label
   std::uint32_t Logins = 0;       // number of logins (unsigned 32-bit on the wire)
   std::uint32_t Disconnects = 0;  // number of disconnects

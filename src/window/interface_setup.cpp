@@ -228,6 +228,7 @@ void InitInterface() {
   // The fan frames, the sprites, the text cells and the panels' click areas.
   LayoutFanFrames();
   LayoutSprites();
+  LayoutReadyMarks(form);
   LayoutTextCells();
   LayoutHitRects();
   // The button bar.

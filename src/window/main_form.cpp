@@ -234,3 +234,5 @@ MainFormWindow& MainForm() {
 }
 
 void ReleaseMainForm() { Instance().reset(); }
+
+bool MainFormExists() { return Instance() != nullptr; }

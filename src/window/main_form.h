@@ -171,3 +171,5 @@ class MainFormWindow : public platform::Form {
 MainFormWindow& MainForm();
 // Destroys the main window (the next use creates a fresh one).
 void ReleaseMainForm();
+// Whether the main window has been created (and not destroyed since).
+bool MainFormExists();

@@ -9,10 +9,15 @@
 #include "shared/rounding.h"
 #include "shared/screen_scale.h"
 #include "shared/window_state.h"
+#include "window/main_form.h"
 
 namespace {
 
 constexpr std::uint32_t kUntinted = 0xFFFFFFFF;
+
+// The ready-mark pictures' sizes: the large layout's and the small one's own look.
+constexpr int kReadyMarkWidth = 56, kReadyMarkHeight = 40;
+constexpr int kSmallReadyMarkWidth = 44, kSmallReadyMarkHeight = 31;
 
 struct Point {
   float x, y;
@@ -149,4 +154,20 @@ void LayoutHitRects() {
   HistoryPrevRect = CellAt(HistoryPanel, 261, 315, 26, 24);
   HistoryNextRect = CellAt(HistoryPanel, 349, 315, 26, 24);
   HistoryCloseRect = CellAt(HistoryPanel, 584, 45, 27, 25);
+}
+
+void LayoutReadyMarks(MainFormWindow& form) {
+  const bool large = ScaleX >= 1;
+  for (int i = 0; i < 2; ++i) {
+    if (!form.OK.Exists(i)) continue;
+    const platform::ImageBox& image = form.OK(i);
+    const Point inView{image.Left - form.PicTable.Left, image.Top - form.PicTable.Top};
+    Place(ReadyMarkSprites[static_cast<std::size_t>(i)], large ? kReadyMarkWidth : kSmallReadyMarkWidth,
+          large ? kReadyMarkHeight : kSmallReadyMarkHeight, inView, true);
+  }
+  ReadyMarkShown = [](int seat) {
+    if (!MainFormExists()) return false;
+    MainFormWindow& shown = MainForm();
+    return shown.OK.Exists(seat) && shown.OK(seat).Visible.get();
+  };
 }

@@ -32,6 +32,8 @@ inline void ResetSceneSprites() {
   PocketSprites = {};
   SettingsMarks = {};
   QuitButtons = {};
+  ReadyMarkSprites = {};
+  ReadyMarkShown = {};
   InfoTextA = InfoTextB = RateText = OverlayText{};
   ResultRows = {};
   HistoryTitles = HistoryTotals = {};

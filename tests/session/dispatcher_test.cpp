@@ -273,14 +273,4 @@ TEST_F(DispatcherTest, AnAcceptedReconnectionRestoresTheLoginAndARefusedOneEndsA
   EXPECT_EQ(lobby_.commands, (std::vector<std::int32_t>{platform::kScRestore}));
 }
 
-TEST_F(DispatcherTest, TheMatchTypesReachTheirHandlersWhichLogTheBlock) {
-  // The game start, table actions, shots, verdicts and time-outs have tests of their own.
-  for (std::uint8_t type : {9, 16, 19, 21, 22, 92}) {
-    log_.clear();
-    DispatchServerMessage(ServerBlock(type, 2));
-    ASSERT_EQ(log_.size(), 1u) << int{type};
-    EXPECT_NE(log_[0].find("type " + std::to_string(type) + " seat 2"), std::string::npos) << log_[0];
-  }
-}
-
 }  // namespace
