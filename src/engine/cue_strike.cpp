@@ -25,6 +25,8 @@ constexpr double kPowerLoss = 0.01;       // double
 constexpr double kPowerLossBase = 10;     // double
 constexpr int kLowStrikeBoost = 15;
 constexpr double kQuantum = 1000;
+constexpr int kCentredMarkerByte = 46;    // a centred marker's corner, in design pixels
+constexpr float kDesignScale = 1.0f;      // the layout of the design pixels
 
 // dx: the marker centre's horizontal offset from the widget centre, positive to the right.
 Single MarkerOffsetX(const ShotState& s) {
@@ -37,6 +39,10 @@ Single MarkerOffsetY(const ShotState& s) {
   const Single m = s.SpinMarkerY + kMarkerCentre * s.ScaleY;
   return -((kWidgetCentre * s.ScaleY) - m);
 }
+
+// The marker's offset from the widget's centre in design pixels: its wire byte less the byte of
+// a centred marker.
+int DesignMarkerOffset(float marker, float scale) { return MarkerToWireByte(marker, scale) - kCentredMarkerByte; }
 
 // Cosine and sine of the power split's elevation. The table view always passes 0, whose values
 // are pinned; any other angle is taken from libm.
@@ -63,11 +69,14 @@ StrikeOffset GetStrikeOffset(Cls_Ball& balls) {
   const ShotState& s = balls.State();
   const Single dx = MarkerOffsetX(s);
   const Single dy = MarkerOffsetY(s);
-  const int idx = rounding::RoundInt32(dx);
-  const int idy = rounding::RoundInt32(dy);
-  balls.SetCueInfo(kCueInfoVertical, rounding::RoundInt16(dy));
-  balls.SetCueInfo(kCueInfoSpinKind, SpinZoneCode(idx, idy, s.ScaleX, s.ScaleY));
-  balls.SetCueInfo(kCueInfoStrength, SideSpinCode(idx, s.ScaleX));
+  // The cue codes come from the strike point in design pixels, as the shot report carries it,
+  // so that clients on either layout derive the same codes for the same shot. On the large
+  // layout these are the marker's own offsets.
+  const int ddx = DesignMarkerOffset(s.SpinMarkerX, s.ScaleX);
+  const int ddy = DesignMarkerOffset(s.SpinMarkerY, s.ScaleY);
+  balls.SetCueInfo(kCueInfoVertical, static_cast<std::int16_t>(ddy));
+  balls.SetCueInfo(kCueInfoSpinKind, SpinZoneCode(ddx, ddy, kDesignScale, kDesignScale));
+  balls.SetCueInfo(kCueInfoStrength, SideSpinCode(ddx, kDesignScale));
   // The product with the scale, not the quotient by it: on the small layout the same marker
   // position gives 0.78125 squared of the large layout's offset.
   Single a = (kR * dx * 2) / kWidgetCentre * s.ScaleX;
@@ -175,9 +184,9 @@ std::uint8_t MarkerToWireByte(float marker, float scale) {
   return static_cast<std::uint8_t>(std::clamp(rounding::RoundInt32(double(marker) / scale), 0, 255));
 }
 
-float SnapMarkerToWire(float marker, float scale) {
-  return Single(double(MarkerToWireByte(marker, scale)) * scale).Float();
-}
+float WireByteToMarker(std::uint8_t byte, float scale) { return Single(double(byte) * scale).Float(); }
+
+float SnapMarkerToWire(float marker, float scale) { return WireByteToMarker(MarkerToWireByte(marker, scale), scale); }
 
 void ShootCueBall(Cls_Ball& balls, Single power, Single elevation) {
   const ShotState& s = balls.State();

@@ -33,7 +33,8 @@ void ShootCueBall(Cls_Ball& balls, Single power, Single elevation);
 // they arrived (already cut to thousandths). The caller clears the recording first.
 void ApplyRemoteShot(Cls_Ball& balls);
 
-// The strike offset of the marker; sets the cue ball's three cue codes.
+// The strike offset of the marker, on this client's layout; sets the cue ball's three cue codes
+// from the marker in design pixels (its shot report byte less 46), the same on every layout.
 StrikeOffset GetStrikeOffset(Cls_Ball& balls);
 
 // Spin zone 1 to 4 by quadrant of the marker offset, plus 4 in the outer ring.
@@ -56,6 +57,9 @@ Vec3 QuantizeVector3(const Vec3& v);
 // The strike-point marker as the shot report carries it: marker / scale in 1024 x 768 design pixels,
 // rounded half to even and held to a byte.
 std::uint8_t MarkerToWireByte(float marker, float scale);
+// The strike-point marker a received shot report's byte stands for on this client's layout:
+// byte x scale. The shot report handler fills the received shot's SpinX and SpinY with it.
+float WireByteToMarker(std::uint8_t byte, float scale);
 // The strike-point marker as a receiver rebuilds it from the one-byte wire value:
 // round(marker / scale) x scale.
 float SnapMarkerToWire(float marker, float scale);

@@ -106,6 +106,12 @@ bool WaitForConnection() {
 
 bool ConnectionWaitRunning() { return g_waitDepth > 0; }
 
+bool ConnectionAttemptInProgress() {
+  const int state = Winsock1().State();
+  return state == platform::sckConnecting || ProxyConnectWaiting() ||
+         (ConnectDeadline != 0 && state == platform::sckConnected);
+}
+
 void SendLoginBlock() {
   Winsock1().SendData(LoginMsg.Bytes);
   LoginBlockSent = -1;
@@ -131,5 +137,5 @@ void StartReconnection() { frmReconnect().Load(); }
 
 bool ReconnectionRunning() {
   ReconnectWindow& form = frmReconnect();
-  return form.TimerReconnect.Enabled() || form.TimerCount.Enabled();
+  return form.Loaded() && (form.TimerReconnect.Enabled() || form.TimerCount.Enabled());
 }

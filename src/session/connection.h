@@ -35,6 +35,10 @@ bool ConnectionAttemptExpired();
 bool WaitForConnection();
 // True while such a wait runs.
 bool ConnectionWaitRunning();
+// True while an attempt is under way and may still bring its reply: its socket is connecting,
+// the proxy's connection is awaited, or its socket stands within the attempt's time limit (the
+// proxy handshake, or the login or reconnect reply awaited).
+bool ConnectionAttemptInProgress();
 
 // Sends LoginMsg directly on the socket (the login or, after a reconnect request, the
 // reconnect block) and lets the send ring go.
@@ -48,5 +52,6 @@ void ConnectionLost();
 // The reconnection after a loss in a match, carried by its own hidden window.
 void StartReconnection();
 // True while a reconnection after a loss in a match is under way: its start delay or its 3 s
-// attempts are running.
+// attempts are running. False again once the server took the client back, gave up or the
+// reconnection ended.
 bool ReconnectionRunning();

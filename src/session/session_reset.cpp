@@ -25,6 +25,7 @@
 #include "support/resource_pictures.h"
 #include "window/main_form.h"
 #include "window/other_exit_form.h"
+#include "window/reconnect_form.h"
 
 #include <cstdio>
 
@@ -46,6 +47,8 @@ void ResetSession() {
   ButtonPressed[2] = -1;
   ClearSessionGates();
   form.TimerBong.SetEnabled(false);
+  // A reconnection under way ends with the session it was to win back.
+  StopReconnection();
   form.Sysmsg(0).Clear();
   form.Sysmsg(1).Clear();
   EndConnectionAttempt();
@@ -88,7 +91,7 @@ void ReturnToLobby() {
   ResetGameState();
 }
 
-void SendReconnectRequest(GameMessage& block) {
+bool SendReconnectRequest(GameMessage& block) {
   MainFormWindow& form = MainForm();
   AimEnabled = 0;
   form.Sysmsg(0).Clear();
@@ -100,10 +103,9 @@ void SendReconnectRequest(GameMessage& block) {
 
   // One attempt at a time: one still connecting, or a proxy handshake under way, runs on.
   platform::Winsock& socket = Winsock1();
-  if (socket.State() == platform::sckConnecting || ProxyConnectWaiting() ||
-      (ProxyDone == 0 && ConnectDeadline != 0)) {
+  if (ConnectionAttemptInProgress()) {
     SessionLog("a reconnection attempt is still in progress");
-    return;
+    return false;
   }
   ProxyDone = -1;
   socket.Close();
@@ -117,5 +119,8 @@ void SendReconnectRequest(GameMessage& block) {
   } else if (ProxyType == 5) {
     LoginPending = 0;
     ConnectViaProxy();
+  } else {
+    return false;
   }
+  return true;
 }

@@ -15,7 +15,8 @@ extern std::int16_t ContinueClockTicks;
 // Seconds the continue clock still shows; 10 when it starts.
 extern std::int16_t ContinueCountdown;
 
-// Reconnection attempts made and the seconds shown until the next one.
+// Reconnect requests sent since the reconnection started, and its start delay in ticks of the
+// reconnection window's start timer (0 at the start, so the delay is one tick).
 extern std::int16_t ReconnectTries;
 extern std::int16_t ReconnectCountdown;
 

@@ -12,7 +12,17 @@ std::unique_ptr<ReconnectWindow>& Instance() {
 
 }  // namespace
 
-ReconnectWindow::ReconnectWindow() { Name = "frmReconnect"; }
+ReconnectWindow::ReconnectWindow() {
+  Name = "frmReconnect";
+  OnLoad = [this] { Form_Load(); };
+  // Unloading the window takes its timers with it.
+  OnUnload = [this](int&) {
+    TimerReconnect.SetEnabled(false);
+    TimerCount.SetEnabled(false);
+  };
+  TimerReconnect.OnTimer = [this] { TimerReconnect_Timer(); };
+  TimerCount.OnTimer = [this] { TimerCount_Timer(); };
+}
 
 ReconnectWindow& frmReconnect() {
   std::unique_ptr<ReconnectWindow>& form = Instance();

@@ -8,16 +8,22 @@
 #include <random>
 #include <vector>
 
+#include "common/shared_state.h"
 #include "common/sim_world.h"
 #include "engine/cue_strike.h"
+#include "game/shot_messages.h"
+#include "game/shot_resolution.h"
+#include "session/game_message.h"
 #include "session/wire_encoding.h"
 
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kShotsPerScale = 300;  // the sanitizer build runs the same sweep, shorter
+constexpr int kCrossLayoutShots = 100;
 #else
 constexpr int kShotsPerScale = 2500;
+constexpr int kCrossLayoutShots = 500;
 #endif
 
 // The bytes of a shot report that the receiver simulates from.
@@ -28,9 +34,12 @@ struct ShotWire {
 
 class Loopback {
  public:
-  explicit Loopback(float scale, unsigned seed)
-      : scale_(scale), rng_(seed), shooter_(std::make_unique<SimWorld>(16, scale)),
-        receiver_(std::make_unique<SimWorld>(16, scale)) {}
+  explicit Loopback(float scale, unsigned seed) : Loopback(scale, scale, seed) {}
+  // The shooter on the layout of one scale, the receiver on that of the other.
+  Loopback(float shooterScale, float receiverScale, unsigned seed)
+      : scale_(shooterScale), receiverScale_(receiverScale), rng_(seed),
+        shooter_(std::make_unique<SimWorld>(16, shooterScale)),
+        receiver_(std::make_unique<SimWorld>(16, receiverScale)) {}
 
   // One random shot from the shooter's table; returns false when the two simulations differ.
   bool Shot(int n) {
@@ -56,8 +65,8 @@ class Loopback {
     ShotRecord& shot = b.storage.ShotBlock;
     shot.ShotPower = wire.power;
     shot.ShotElevation = wire.elevation;
-    shot.SpinX = static_cast<float>(wire.spinX * scale_);
-    shot.SpinY = static_cast<float>(wire.spinY * scale_);
+    shot.SpinX = static_cast<float>(wire.spinX * receiverScale_);
+    shot.SpinY = static_cast<float>(wire.spinY * receiverScale_);
     for (int k = 0; k < 3; ++k) shot.VelocityParts[k] = ReadShotVector(wire.parts[k]);
     ClearRecording(b.state);
     ApplyRemoteShot(b.balls);
@@ -73,6 +82,49 @@ class Loopback {
     frames_ += static_cast<int>(ha.size());
     for (int i = 1; i <= a.storage.PocketedList[0]; ++i) ++pocketed_;
     return true;
+  }
+
+  // One random shot, its report built by the shooter's encoder and read as the receiver's
+  // handler reads it; true when the shot checks that both clients build at rest differ.
+  bool CheckFieldsDiffer() {
+    SetUpTable();
+    SimWorld& a = *shooter_;
+    // Each shot starts from the shooter's table, whatever the last one left on the receiver's.
+    for (int i = 0; i < 16; ++i) {
+      receiver_->balls.FellInPocketNumber(i, a.balls.FellInPocketNumber(i));
+      receiver_->balls.BallTabPosition(i, a.balls.BallTabPosition(i));
+    }
+    std::uniform_real_distribution<double> ax(-345, 345), ay(-165, 165);
+    std::uniform_int_distribution<int> power(0, 103), elevation(0, 16), pick(0, 1);
+    a.storage.AimTarget = Vec3{ax(rng_), ay(rng_), -12};
+    a.storage.PowerBarValue = static_cast<std::int16_t>(power(rng_));
+    a.storage.CueElevation = static_cast<std::int16_t>(pick(rng_) == 0 ? elevation(rng_) : 0);
+    PickMarker(a);
+    ShootCueBall(a.balls, a.storage.PowerBarValue / 103.0 * 5 + 0.2, 0);
+
+    // The shooter's report, from the shooter's settings on its layout.
+    PowerBarValue = a.storage.PowerBarValue;
+    CueElevation = a.storage.CueElevation;
+    SpinMarkerX = a.storage.SpinMarkerX;
+    SpinMarkerY = a.storage.SpinMarkerY;
+    ScaleX = ScaleY = scale_;
+    const GameMessage report = BuildShotReport(a.storage.ShotBlock);
+
+    // The receiver's entry, as its shot report handler fills it on its own layout.
+    SimWorld& b = *receiver_;
+    ShotRecord& shot = b.storage.ShotBlock;
+    shot.ShotPower = report[12];
+    shot.ShotElevation = report[14];
+    shot.SpinX = WireByteToMarker(report[16], receiverScale_);
+    shot.SpinY = WireByteToMarker(report[17], receiverScale_);
+    shot.SpinAxis = ReadShotVector(report.At(118));
+    for (std::size_t k = 0; k < 3; ++k) shot.VelocityParts[k] = ReadShotVector(report.At(126 + 8 * k));
+    ClearRecording(b.state);
+    ApplyRemoteShot(b.balls);
+
+    a.RunToRest();
+    b.RunToRest();
+    return CheckAtRest(a).Bytes != CheckAtRest(b).Bytes;
   }
 
   int frames() const { return frames_; }
@@ -123,13 +175,29 @@ class Loopback {
     }
   }
 
+  // The shot check a client sends for the shot at rest in w: ball positions and flags, cushion,
+  // first ball hit and the pocketed balls.
+  static GameMessage CheckAtRest(const SimWorld& w) {
+    ShotAtRest rest;
+    for (int i = 0; i < 16; ++i) {
+      rest.Centres[static_cast<std::size_t>(i)] = w.balls.BallTabPosition(i);
+      rest.InPocket[static_cast<std::size_t>(i)] = w.balls.FellInPocketNumber(i) > 0;
+    }
+    rest.PocketedList = w.storage.PocketedList;
+    rest.CushionTouchedInShot = w.storage.CushionTouchedInShot;
+    rest.FirstBallHit = w.storage.FirstBallHit;
+    FillShotRecord(rest);
+    return BuildShotCheck(ShotBlock);
+  }
+
   static std::size_t FirstDifference(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b) {
     std::size_t f = 0;
     while (f < a.size() && f < b.size() && a[f] == b[f]) ++f;
     return f;
   }
 
-  float scale_;
+  float scale_;  // the shooter's
+  float receiverScale_;
   std::mt19937 rng_;
   std::unique_ptr<SimWorld> shooter_, receiver_;
   int frames_ = 0;
@@ -148,3 +216,16 @@ TEST(Loopback, ShooterAndReceiverAgreeOnEveryFrame) {
 }
 
 }  // namespace
+
+TEST(Loopback, ShooterAndReceiverOnDifferentLayoutsAgreeOnTheShotCheck) {
+  // Random shots with spin and raised cues; both clients derive the cue codes from the strike
+  // point in design pixels, so their checks of every shot agree byte for byte.
+  constexpr float kSmall = 0.78125f;
+  for (const auto& [shooter, receiver] : {std::pair{1.0f, kSmall}, std::pair{kSmall, 1.0f}}) {
+    Loopback loop(shooter, receiver, shooter == 1.0f ? 13u : 17u);
+    int differ = 0;
+    for (int n = 0; n < kCrossLayoutShots; ++n) differ += loop.CheckFieldsDiffer() ? 1 : 0;
+    EXPECT_EQ(differ, 0) << "of " << kCrossLayoutShots << " shots from scale " << shooter << " to " << receiver;
+  }
+  ResetSharedState();
+}

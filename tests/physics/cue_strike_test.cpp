@@ -251,7 +251,8 @@ TEST(CueStrike, AReceivedShotRecomputesTheCodesAndKeepsItsParts) {
 
 TEST(CueStrike, TheShootersCodesMatchTheReceiversOnTheSmallLayout) {
   // The receiver rebuilds the marker from one byte per axis (marker / scale rounded, times its
-  // scale). The shooter snaps its marker to the same value first, so both derive the same codes.
+  // scale). The shooter snaps its marker to the same value first; the codes come from that byte
+  // in either case, so the marker before the snap gives them too.
   int differWithoutSnap = 0;
   Shooter shooter(0, 0, kSmall), receiver(0, 0, kSmall);
   for (int X = 22; X <= 70; ++X) {
@@ -272,13 +273,51 @@ TEST(CueStrike, TheShootersCodesMatchTheReceiversOnTheSmallLayout) {
       if (rawStrength != receiver.Code(kCueInfoStrength)) ++differWithoutSnap;
     }
   }
-  EXPECT_GT(differWithoutSnap, 0) << "the unsnapped marker would give other codes";
+  EXPECT_EQ(differWithoutSnap, 0) << "the codes come from the marker's wire byte";
   // On the large layout the snap changes nothing.
   Shooter large(7, -3);
   ShootCueBall(large.balls, 2.0f, 0);
   EXPECT_EQ(large.storage.SpinMarkerX, 53.0f);
   EXPECT_EQ(SnapMarkerToWire(12.0f, 1.0f), 12.0f);
   EXPECT_EQ(SnapMarkerToWire(37.0f, kSmall), 47 * kSmall);
+}
+
+TEST(CueStrike, TheCueCodesComeFromTheDesignPixelsOnEitherLayout) {
+  // Every strike point of the disc, as a received report's bytes: the small layout derives the
+  // large layout's codes, which are those of the design offsets themselves.
+  int differedByScale = 0;
+  for (int dx = -30; dx <= 30; ++dx) {
+    for (int dy = -30; dy <= 30; ++dy) {
+      if (dx * dx + dy * dy > 900) continue;
+      Shooter large, small(0, 0, kSmall);
+      for (Shooter* w : {&large, &small}) {
+        const float scale = w->storage.ScaleX;
+        w->storage.SpinMarkerX = WireByteToMarker(static_cast<std::uint8_t>(46 + dx), scale);
+        w->storage.SpinMarkerY = WireByteToMarker(static_cast<std::uint8_t>(46 + dy), scale);
+        GetStrikeOffset(w->balls);
+      }
+      EXPECT_EQ(large.Code(kCueInfoVertical), dy);
+      EXPECT_EQ(large.Code(kCueInfoSpinKind), SpinZoneCode(dx, dy, 1, 1)) << dx << ", " << dy;
+      EXPECT_EQ(large.Code(kCueInfoStrength), SideSpinCode(dx, 1)) << dx;
+      for (int kind : {kCueInfoVertical, kCueInfoSpinKind, kCueInfoStrength}) {
+        EXPECT_EQ(small.Code(kind), large.Code(kind)) << dx << ", " << dy << " kind " << kind;
+      }
+      // What the small layout's own pixels would give.
+      const int sdx = static_cast<int>(std::nearbyint(dx * kSmall)), sdy = static_cast<int>(std::nearbyint(dy * kSmall));
+      if (SpinZoneCode(sdx, sdy, kSmall, kSmall) != large.Code(kCueInfoSpinKind) ||
+          SideSpinCode(sdx, kSmall) != large.Code(kCueInfoStrength)) {
+        ++differedByScale;
+      }
+    }
+  }
+  EXPECT_GT(differedByScale, 0) << "the screen's pixels would give other codes";
+  // Every byte comes back from the marker it stands for, on both layouts.
+  for (float scale : {1.0f, kSmall}) {
+    for (int b = 0; b <= 255; ++b) {
+      const auto byte = static_cast<std::uint8_t>(b);
+      EXPECT_EQ(MarkerToWireByte(WireByteToMarker(byte, scale), scale), byte) << b << " at " << scale;
+    }
+  }
 }
 
 TEST(CueStrike, QuantisationCutsLengthAndDirectionToThousandths) {
