@@ -286,7 +286,13 @@ TEST_F(GamePassesTest, TheShotClockCountsInTheTurnsStatesAndEndsOnlyTheOwnTurn) 
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.mode) + " " + std::to_string(row.state) + " " + std::to_string(row.ticksBefore) +
                  (row.reconnecting ? " reconnecting" : ""));
-    frmReconnect().TimerCount.SetEnabled(row.reconnecting);
+    // A reconnection runs while its window is loaded with a timer going.
+    if (row.reconnecting) {
+      frmReconnect().Load();
+      frmReconnect().TimerCount.SetEnabled(true);
+    } else {
+      EndReconnection();
+    }
     GameMode = row.mode;
     GameState = row.state;
     ShotBlock.OpponentTurn = row.turn;
@@ -301,7 +307,7 @@ TEST_F(GamePassesTest, TheShotClockCountsInTheTurnsStatesAndEndsOnlyTheOwnTurn) 
     EXPECT_EQ(RemotePlaceIndex, row.replayRuns ? 1 : 0);
     EXPECT_EQ(ReconnectionRunning(), row.reconnecting);
   }
-  frmReconnect().TimerCount.SetEnabled(false);
+  EndReconnection();
 
   // Run out on the own turn with aiming off: the turn ends once, and no message goes.
   GameMode = GameModeMatch;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -45,10 +46,13 @@ class MemoryLog {
 
 class RawClient {
  public:
-  explicit RawClient(GameServer& server) : server_(server) {
+  // `receiveBuffer`: the socket's receive buffer in bytes (0: the system's), small for a client
+  // that lets the server's blocks pile up.
+  explicit RawClient(GameServer& server, int receiveBuffer = 0) : server_(server) {
     fd_ = socket(AF_INET, SOCK_STREAM, 0);
     const int on = 1;
     setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);  // each block leaves at once
+    if (receiveBuffer > 0) setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(server.Port());
@@ -65,6 +69,15 @@ class RawClient {
   void Close() {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
+  }
+  // Ends the sending side only; the client still reads.
+  void ShutdownWrite() { shutdown(fd_, SHUT_WR); }
+
+  // Writes what the socket takes of the bytes without waiting and without running the server;
+  // the bytes taken.
+  std::size_t SendWithoutWaiting(const std::vector<std::uint8_t>& bytes) {
+    const ssize_t sent = send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    return sent > 0 ? static_cast<std::size_t>(sent) : 0;
   }
 
   // Writes bytes as they are, then lets the server take them (its first round waits for them).
@@ -135,8 +148,8 @@ class RawClient {
     if (poll(&p, 1, waitMs) <= 0) return true;
     std::uint8_t buffer[4096];
     const ssize_t got = recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
-    if (got == 0) eof_ = true;
-    if (got <= 0) return got < 0;
+    if (got == 0 || (got < 0 && errno == ECONNRESET)) eof_ = true;
+    if (got <= 0) return got < 0 && !eof_;
     reads_.push_back(static_cast<std::size_t>(got));
     for (const GameMessage& msg : reader_.Append(buffer, static_cast<std::size_t>(got))) {
       if (msg.MsgType() != MsgReconnectReply) lastToken = TokenRotation::Read(msg);

@@ -7,7 +7,10 @@ Delivery::Delivery(const DeliveryOptions& options, platform::Millis now) : optio
   BeginStallIfDue(now);
 }
 
-void Delivery::Push(const GameMessage& block, platform::Millis now) { waiting_.push_back({block, now}); }
+void Delivery::Push(const GameMessage& block, platform::Millis now) {
+  waiting_.push_back({block, now});
+  heldBytes_ += GameMessageSize;
+}
 
 bool Delivery::Stalled(platform::Millis now) const { return stallUntil_ && now < *stallUntil_; }
 
@@ -77,6 +80,7 @@ std::vector<DeliveryWrite> Delivery::TakeDue(platform::Millis now) {
   Release(now);
   std::vector<DeliveryWrite> due;
   while (!pieces_.empty() && pieces_.front().due <= now) {
+    heldBytes_ -= pieces_.front().write.bytes.size();
     due.push_back(std::move(pieces_.front().write));
     pieces_.pop_front();
   }

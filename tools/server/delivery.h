@@ -44,6 +44,8 @@ class Delivery {
   std::vector<DeliveryWrite> TakeDue(platform::Millis now);
   // When the next held write falls due; nothing when none is held.
   std::optional<platform::Millis> NextDue() const;
+  // Bytes pushed and not yet taken.
+  std::size_t HeldBytes() const { return heldBytes_; }
 
  private:
   struct Waiting {
@@ -70,4 +72,5 @@ class Delivery {
   int released_ = 0;             // blocks released so far
   std::optional<platform::Millis> stallUntil_;
   platform::Millis nextPieceAt_ = 0;
+  std::size_t heldBytes_ = 0;
 };

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   sigaction(SIGTERM, &stop, nullptr);
   sigaction(SIGINT, &stop, nullptr);
 
-  ServerLog log(logFile, platform::NowMs());
+  ServerLog log(logFile, platform::NowMs(), GameServer::kLogCapBytes);
   log.Event(0, phrasesRead ? std::to_string(phrases.Size()) + " quick phrases from " + options.chatIniPath
                            : "no quick phrases (" + options.chatIniPath + " cannot be read)");
   GameServer server(options.config, log);

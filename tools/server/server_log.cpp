@@ -13,7 +13,8 @@ bool HidesKeyByte(BlockDirection direction, const GameMessage& msg, std::size_t 
 
 }  // namespace
 
-ServerLog::ServerLog(std::FILE* out, platform::Millis start) : out_(out), start_(start) {}
+ServerLog::ServerLog(std::FILE* out, platform::Millis start, std::size_t capBytes)
+    : out_(out), start_(start), capBytes_(capBytes) {}
 
 std::string ServerLog::BlockText(BlockDirection direction, const GameMessage& msg) {
   char head[96];
@@ -40,13 +41,26 @@ void ServerLog::Block(ConnectionId conn, BlockDirection direction, const GameMes
 }
 
 void ServerLog::Line(ConnectionId conn, std::string_view text) {
+  if (full_) return;
   const platform::Millis elapsed = platform::NowMs() - start_;
-  char who[24];
+  char head[64];
   if (conn == 0)
-    std::snprintf(who, sizeof who, "server");
+    std::snprintf(head, sizeof head, "%lld.%03lld server ", static_cast<long long>(elapsed / 1000),
+                  static_cast<long long>(elapsed % 1000));
   else
-    std::snprintf(who, sizeof who, "c%u", conn);
-  std::fprintf(out_, "%lld.%03lld %s %.*s\n", static_cast<long long>(elapsed / 1000),
-               static_cast<long long>(elapsed % 1000), who, static_cast<int>(text.size()), text.data());
+    std::snprintf(head, sizeof head, "%lld.%03lld c%u ", static_cast<long long>(elapsed / 1000),
+                  static_cast<long long>(elapsed % 1000), conn);
+  const std::string_view start = head;
+  // Room is kept for the line that says the log is full.
+  static constexpr std::size_t kFullLineRoom = 128;
+  if (capBytes_ < kFullLineRoom || written_ + start.size() + text.size() + 1 > capBytes_ - kFullLineRoom) {
+    full_ = true;
+    std::fprintf(out_, "%.*sthe log is full (%zu bytes): later lines are left out\n", static_cast<int>(start.size()),
+                 start.data(), capBytes_);
+  } else {
+    written_ += start.size() + text.size() + 1;
+    std::fprintf(out_, "%.*s%.*s\n", static_cast<int>(start.size()), start.data(), static_cast<int>(text.size()),
+                 text.data());
+  }
   std::fflush(out_);
 }

@@ -7,10 +7,15 @@
 //   <time> server <event>
 // In the login and reconnect blocks a client sends, the login key (bytes 32..259) is shown as
 // "**" per byte: a key never reaches the log.
+//
+// The log may be given a cap in bytes: the line that would pass it is replaced by one saying
+// that the log is full, and nothing more is written.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -24,7 +29,7 @@ enum class BlockDirection { In, Out };
 class ServerLog {
  public:
   // Lines go to `out` (standard error or the log file), flushed one by one.
-  ServerLog(std::FILE* out, platform::Millis start);
+  ServerLog(std::FILE* out, platform::Millis start, std::size_t capBytes = std::numeric_limits<std::size_t>::max());
 
   void Event(ConnectionId conn, std::string_view text);
   void Block(ConnectionId conn, BlockDirection direction, const GameMessage& msg);
@@ -37,4 +42,7 @@ class ServerLog {
 
   std::FILE* out_;
   platform::Millis start_;
+  std::size_t capBytes_;
+  std::size_t written_ = 0;
+  bool full_ = false;
 };

@@ -27,6 +27,8 @@ const char* ServerUsage() {
          "                        listened on is the first line on standard output\n"
          "  --log FILE            log to FILE instead of standard error\n"
          "  --accounts FILE       let in only the accounts of FILE (lines: account key)\n"
+         "  --max-connections N   connections open at once (default 1024); later ones are\n"
+         "                        closed as soon as they are accepted\n"
          "  --refuse              refuse every login\n"
          "  --start-failed        answer every login with \"start failed\"\n"
          "  --seat-robot          a resident player holds the second seat\n"
@@ -74,7 +76,7 @@ bool ParseServerOptions(const std::vector<std::string>& args, ServerOptions& opt
     long long low, high;
     std::function<void(long long)> store;
   };
-  const std::map<std::string, NumberOption> numbers = {
+  std::map<std::string, NumberOption> numbers = {
       {"--port", {0, 65535, [&](long long v) { config.port = static_cast<std::uint16_t>(v); }}},
       {"--reconnect-window", {1, 24 * 3600, [&](long long v) { config.table.reconnectWindowMs = v * 1000; }}},
       {"--split", {2, 272, [&](long long v) { config.delivery.splitPieces = static_cast<int>(v); splitGiven = true; }}},
@@ -146,6 +148,9 @@ bool ParseServerOptions(const std::vector<std::string>& args, ServerOptions& opt
          return true;
        }},
   };
+  // Limits that keep hostile clients from holding the server.
+  numbers.insert({"--max-connections", {1, 65'536, [&](long long v) { config.maxConnections = static_cast<std::size_t>(v); }}});
+
   const std::map<std::string, bool*> flags = {{"--refuse", &refuse},
                                               {"--start-failed", &startFailed},
                                               {"--seat-robot", &config.table.residentPlayer},
