@@ -76,7 +76,30 @@ TurnAfter OpenTableTurn(const ShotFacts& facts, bool isBreak) {
   return TurnAfter::OtherPlayer;
 }
 
-ShotPlanner::ShotPlanner(const std::array<LoggedBall, 16>& balls, float scale) : balls_(balls), scale_(scale) {}
+ShotPlanner::ShotPlanner(const std::array<LoggedBall, 16>& balls, float scale) : balls_(balls), scale_(scale) {
+  for (std::size_t i = 0; i < 16; ++i) {
+    exact_[2 * i] = balls_[i].x;
+    exact_[2 * i + 1] = balls_[i].y;
+  }
+}
+
+ShotPlanner ShotPlanner::FromRack(float scale, double cueX, double cueY) {
+  ShotPlanner planner(Rack(), scale);
+  SimWorld world;
+  for (std::size_t i = 0; i < 16; ++i) {
+    const Vec3 p = world.balls.BallTabPosition(static_cast<int>(i));
+    planner.exact_[2 * i] = p.x;
+    planner.exact_[2 * i + 1] = p.y;
+  }
+  planner.PlaceCueBall(cueX, cueY);
+  return planner;
+}
+
+void ShotPlanner::PlaceCueBall(double x, double y) {
+  exact_[0] = x;
+  exact_[1] = y;
+  balls_[0] = {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), true};
+}
 
 std::array<LoggedBall, 16> ShotPlanner::Rack() {
   SimWorld world;
@@ -87,15 +110,6 @@ std::array<LoggedBall, 16> ShotPlanner::Rack() {
                                           static_cast<int>(std::lround(p.y.Float())), true};
   }
   return balls;
-}
-
-std::array<double, 32> ShotPlanner::LoggedTable() const {
-  std::array<double, 32> table{};
-  for (std::size_t i = 0; i < 16; ++i) {
-    table[2 * i] = balls_[i].x;
-    table[2 * i + 1] = balls_[i].y;
-  }
-  return table;
 }
 
 ShotFacts ShotPlanner::Simulate(int aimX, int aimY, int power, float markerX, float markerY) const {
@@ -149,7 +163,7 @@ bool ShotPlanner::Meets(ShotGoal goal, const std::vector<int>& permitted, const 
 }
 
 PlannedShot ShotPlanner::Plan(ShotGoal goal, const std::vector<int>& permitted) const {
-  const Point cue{double(balls_[kCueBall].x), double(balls_[kCueBall].y)};
+  const Point cue{exact_[0], exact_[1]};
   const double viewWidth = 1024 * scale_, viewHeight = 558 * scale_;
 
   // The directions worth trying, each with the ball it is built on and how promising it looks

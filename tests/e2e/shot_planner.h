@@ -48,6 +48,10 @@ class ShotPlanner {
   ShotPlanner(const std::array<LoggedBall, 16>& balls, float scale);
   // The racked table before the break, with the cue ball on its spot.
   static std::array<LoggedBall, 16> Rack();
+  // The racked table as the client racks it, exactly, with the cue ball at (x, y).
+  static ShotPlanner FromRack(float scale, double cueX, double cueY);
+  // Puts the cue ball exactly at (x, y), as a placement from a pixel does.
+  void PlaceCueBall(double x, double y);
 
   // A plan for the goal; `permitted` lists the balls a BallAndCushion shot may touch first
   // (empty: any but the black). Not found when no candidate holds.
@@ -60,9 +64,10 @@ class ShotPlanner {
   bool Meets(ShotGoal goal, const std::vector<int>& permitted, const ShotFacts& facts) const;
   ShotFacts SimulateOn(const std::array<double, 32>& table, int aimX, int aimY, int power, float markerX,
                        float markerY) const;
-  // Ball i at (table[2i], table[2i + 1]) as logged.
-  std::array<double, 32> LoggedTable() const;
+  // Ball i at (table[2i], table[2i + 1]): as logged, or as placed exactly.
+  std::array<double, 32> LoggedTable() const { return exact_; }
 
   std::array<LoggedBall, 16> balls_;
+  std::array<double, 32> exact_{};  // the table the simulation starts from
   float scale_;
 };

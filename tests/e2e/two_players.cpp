@@ -173,6 +173,10 @@ std::string Player::Log() {
 
 platform::Image Player::Screen() const { return reader_ ? reader_->ReadAll() : platform::Image{}; }
 
+platform::Image Player::Region(int x, int y, int width, int height) const {
+  return reader_ ? reader_->Read(x, y, width, height) : platform::Image{};
+}
+
 bool Player::Xdotool(const std::vector<std::string>& args) const {
   setenv("DISPLAY", Display().c_str(), 1);
   ChildProcess tool;

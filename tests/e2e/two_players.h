@@ -66,8 +66,9 @@ class Player {
   // The lobby's output and its standard error, which the client shares.
   std::string Log();
 
-  // The whole screen; an empty image when it cannot be read.
+  // The whole screen, or a rectangle of it; an empty image when it cannot be read.
   platform::Image Screen() const;
+  platform::Image Region(int x, int y, int width, int height) const;
   // Runs xdotool on this player's screen; true when it succeeded.
   bool Xdotool(const std::vector<std::string>& args) const;
   // Saves the image under artefacts/<name>.png and names the file on standard output.

@@ -1,0 +1,88 @@
+// The players' mouse and the readings of their screens.
+#include "e2e/player_actions.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// How far inside the power run the release aims, in bar values; the bar moves 2 every 20 ms.
+constexpr int kReleaseMargin = 3;
+constexpr int kFullPower = 103;
+
+std::vector<std::string> MoveArgs(const Player& player, int x, int y) {
+  return {"mousemove", std::to_string(player.View().left + x), std::to_string(player.View().top + y)};
+}
+
+}  // namespace
+
+bool ClickDesign(const Player& player, double x, double y) {
+  const ViewOnScreen& v = player.View();
+  return player.Xdotool({"mousemove", std::to_string(v.X(x) + 1), std::to_string(v.Y(y)), "mousemove",
+                         std::to_string(v.X(x)), std::to_string(v.Y(y)), "click", "1"});
+}
+
+bool MoveInView(const Player& player, int x, int y) {
+  std::vector<std::string> args = MoveArgs(player, x + 1, y);
+  const std::vector<std::string> back = MoveArgs(player, x, y);
+  args.insert(args.end(), back.begin(), back.end());
+  return player.Xdotool(args);
+}
+
+bool WaitForScreen(const Player& player, int limitMs, platform::Image& image,
+                   const std::function<bool(const platform::Image&)>& done) {
+  const auto limit = Clock::now() + std::chrono::milliseconds(limitMs);
+  for (;;) {
+    image = player.Screen();
+    if (image.width > 0 && done(image)) return true;
+    if (Clock::now() >= limit) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+platform::Image ReadPowerBar(const Player& player) {
+  const ViewOnScreen& v = player.View();
+  return player.Region(v.X(design::kBarLeft), v.Y(design::kBarTop), v.X(design::kBarWidth), v.Y(design::kBarHeight));
+}
+
+int PaintedPower(const Player& player, const platform::Image& bar, const platform::Image& full) {
+  if (bar.width == 0 || bar.width != full.width || bar.height != full.height) return kFullPower;
+  for (int row = 0; row < bar.height; ++row) {
+    int differing = 0;
+    for (int x = 0; x < bar.width; ++x) {
+      const platform::Rgba a = bar.At(x, row), b = full.At(x, row);
+      const int dr = platform::RedOf(a) - platform::RedOf(b), dg = platform::GreenOf(a) - platform::GreenOf(b),
+                db = platform::BlueOf(a) - platform::BlueOf(b);
+      differing += dr * dr + dg * dg + db * db > 900 ? 1 : 0;
+    }
+    if (differing >= 2) return static_cast<int>(std::lround(row / player.View().scale));
+  }
+  return kFullPower;
+}
+
+std::optional<int> ShootWithin(const Player& player, int aimX, int aimY, int low, int high, int limitMs) {
+  if (!MoveInView(player, aimX, aimY)) return std::nullopt;
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the cue follows the pointer
+  const platform::Image full = ReadPowerBar(player);
+  // Aim inside the run, or at its middle when it is narrow.
+  int from = low + kReleaseMargin, to = high - kReleaseMargin;
+  if (from > to) from = to = (low + high) / 2;
+  if (!player.Xdotool({"mousedown", "1"})) return std::nullopt;
+  const auto limit = Clock::now() + std::chrono::milliseconds(limitMs);
+  std::optional<int> released;
+  bool swinging = false;
+  while (Clock::now() < limit) {
+    const int shown = PaintedPower(player, ReadPowerBar(player), full);
+    swinging = swinging || shown < kFullPower;
+    if (swinging && shown >= from && shown <= to) {
+      released = shown;
+      break;
+    }
+  }
+  player.Xdotool({"mouseup", "1"});
+  return released;
+}
