@@ -13,6 +13,7 @@ using Clock = std::chrono::steady_clock;
 // How far inside the power run the release aims, in bar values; the bar moves 2 every 20 ms.
 constexpr int kReleaseMargin = 3;
 constexpr int kFullPower = 103;
+constexpr int kLastDifferingRow = 100;
 
 std::vector<std::string> MoveArgs(const Player& player, int x, int y) {
   return {"mousemove", std::to_string(player.View().left + x), std::to_string(player.View().top + y)};
@@ -51,7 +52,7 @@ platform::Image ReadPowerBar(const Player& player) {
 
 int PaintedPower(const Player& player, const platform::Image& bar, const platform::Image& full) {
   if (bar.width == 0 || bar.width != full.width || bar.height != full.height) return kFullPower;
-  for (int row = 0; row < bar.height; ++row) {
+  const auto differs = [&](int row) {
     int differing = 0;
     for (int x = 0; x < bar.width; ++x) {
       const platform::Rgba a = bar.At(x, row), b = full.At(x, row);
@@ -59,9 +60,16 @@ int PaintedPower(const Player& player, const platform::Image& bar, const platfor
                 db = platform::BlueOf(a) - platform::BlueOf(b);
       differing += dr * dr + dg * dg + db * db > 900 ? 1 : 0;
     }
-    if (differing >= 2) return static_cast<int>(std::lround(row / player.View().scale));
-  }
-  return kFullPower;
+    return differing >= 2;
+  };
+  // The unlit rows run from the value down to the bar's foot; the lit rows above match the full
+  // bar, but for a row the small layout's stretch may shade apart. The two pictures differ in
+  // the design's rows 2 to 100 only.
+  const int foot = std::min(bar.height, static_cast<int>(kLastDifferingRow * player.View().scale));
+  if (!differs(foot - 1)) return kFullPower;
+  int row = foot;
+  while (row > 0 && differs(row - 1)) --row;
+  return static_cast<int>(std::lround(row / player.View().scale));
 }
 
 std::optional<int> ShootWithin(const Player& player, int aimX, int aimY, int low, int high, int limitMs) {

@@ -28,7 +28,7 @@ bool WaitForScreen(const Player& player, int limitMs, platform::Image& image,
 // The power bar's rectangle as read from the screen.
 platform::Image ReadPowerBar(const Player& player);
 // The power the bar shows, from its reading and one of the full bar: the swing paints the lit
-// picture over the bar's top rows, so the first row that differs from the full bar tells it.
+// picture over the bar's top rows and the unlit one below, so the top of the unlit rows tells it.
 int PaintedPower(const Player& player, const platform::Image& bar, const platform::Image& full);
 
 // Presses on the aim pixel and releases once the bar shows a power inside [low, high], kept a

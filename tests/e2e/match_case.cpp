@@ -1,0 +1,160 @@
+// The match cases' shared steps.
+#include "e2e/match_case.h"
+
+#include <chrono>
+#include <cmath>
+
+using namespace match_bytes;
+
+BlockTest From(unsigned conn, BlockTest also) {
+  return [=](const LoggedBlock& b) { return b.conn == conn && b.in && also(b); };
+}
+BlockTest To(unsigned conn, BlockTest also) {
+  return [=](const LoggedBlock& b) { return b.conn == conn && !b.in && also(b); };
+}
+BlockTest OfType(std::uint8_t type) {
+  return [=](const LoggedBlock& b) { return b.Type() == type; };
+}
+BlockTest Action(std::uint8_t subKind) {
+  return [=](const LoggedBlock& b) { return b.Type() == kTableAction && b.bytes[kSubKind] == subKind; };
+}
+
+void MatchCase::SetUp() {
+  if (!std::filesystem::exists("/usr/bin/Xvfb") || !std::filesystem::exists("/usr/bin/xdotool"))
+    GTEST_SKIP() << "needs Xvfb and xdotool";
+  if (!TwoPlayers::ServerSupports("--stake-seconds")) GTEST_SKIP() << "the server plays no match";
+}
+
+void MatchCase::StartPlayers(const std::string& name, const MatchOptions& options) {
+  run_ = std::make_unique<TwoPlayers>(name);
+  ASSERT_EQ(run_->Start(options), "");
+  run_->Log().Refresh();
+  for (int k = 0; k < 2; ++k) conn_[k] = run_->Log().ConnectionOf((*run_)[k].Account());
+  ASSERT_TRUE(conn_[0] != 0 && conn_[1] != 0) << run_->Diagnostics();
+}
+
+LoggedBlock MatchCase::Expect(const BlockTest& test, const std::string& what, int limitMs) {
+  const auto found = run_->Log().WaitForBlock(test, limitMs);
+  if (!found) ADD_FAILURE() << what << "\n" << run_->Diagnostics();
+  return found.value_or(LoggedBlock{});
+}
+
+void MatchCase::KeepBoth(const std::string& step) {
+  for (int k = 0; k < 2; ++k) (*run_)[k].Keep((*run_)[k].Screen(), run_->ShotName(k, step));
+}
+
+void MatchCase::StartGameWithStakes(int game) {
+  TwoPlayers& run = *run_;
+  const std::size_t line = LastLine();
+  const auto after = [line](const LoggedBlock& b) { return b.line > line; };
+  ASSERT_TRUE(ClickDesign(run.First(), design::kStartButtonX, design::kStartButtonY));
+  ASSERT_TRUE(ClickDesign(run.Second(), design::kStartButtonX, design::kStartButtonY));
+  // The game start to both; player 1 breaks the odd games.
+  for (int k = 0; k < 2; ++k) {
+    const LoggedBlock start = Expect(To(conn_[k], [&](const LoggedBlock& b) { return after(b) && b.Type() == kGameStart; }),
+                                     "no game start to " + run[k].Account());
+    if (HasFailure()) return;
+    EXPECT_EQ(start.Seat(), game % 2 == 1 ? 1 : 2) << "the breaker of game " << game;
+  }
+  KeepBoth("stakes_" + std::to_string(game));
+  // The proposer's offer when its countdown ends, relayed; the other's acceptance when its own
+  // ends; the agreement to both.
+  const int proposer = game % 2 == 1 ? 1 : 0;
+  Expect(From(conn_[proposer], [&](const LoggedBlock& b) {
+    return after(b) && Action(kRateOffer)(b) && b.bytes[kRateStep] == kRatePropose;
+  }), "no stake offer from " + run[proposer].Account());
+  Expect(From(conn_[1 - proposer], [&](const LoggedBlock& b) {
+    return after(b) && Action(kRateOffer)(b) && b.bytes[kRateStep] == kRateAccept;
+  }), "no acceptance from " + run[1 - proposer].Account());
+  for (int k = 0; k < 2; ++k) {
+    Expect(To(conn_[k], [&](const LoggedBlock& b) {
+      return after(b) && Action(kRateOffer)(b) && b.bytes[kRateStep] == kRateAgreed;
+    }), "no agreement to " + run[k].Account());
+  }
+}
+
+std::size_t MatchCase::LastLine() {
+  run_->Log().Refresh();
+  const auto& blocks = run_->Log().Blocks();
+  return blocks.empty() ? 0 : blocks.back().line;
+}
+
+Vec3 MatchCase::PlaceCueBall(int k, double designX, double designY) {
+  Player& player = (*run_)[k];
+  const ViewOnScreen& v = player.View();
+  const int x = v.X(designX), y = v.Y(designY);
+  const std::size_t line = LastLine();
+  std::optional<LoggedBlock> placed;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepLimitMs);
+  while (!placed && std::chrono::steady_clock::now() < limit) {
+    if (!MoveInView(player, x, y) || !player.Xdotool({"click", "1"})) break;
+    placed = run_->Log().WaitForBlock(
+        From(conn_[k], [&](const LoggedBlock& b) { return b.line > line && Action(kCuePlaced)(b); }), 1000);
+  }
+  EXPECT_TRUE(placed) << player.Account() << " could not place the cue ball\n" << run_->Diagnostics();
+  const Vec3 spot = ScreenToTable(x, y, v.scale);
+  if (!placed) return spot;
+  EXPECT_EQ(placed->SignedWord(kPointAt), std::lround(spot.x.Float()));
+  EXPECT_EQ(placed->SignedWord(kPointAt + 2), std::lround(spot.y.Float()));
+  for (int j = 0; j < 2; ++j) {
+    Expect(To(conn_[j], [&](const LoggedBlock& b) { return b.line > placed->line && Action(kCuePlaced)(b); }),
+           "the placement did not reach " + (*run_)[j].Account());
+  }
+  return spot;
+}
+
+PlayedShot MatchCase::Play(int k, const ShotPlanner& planner, const PlannedShot& plan) {
+  PlayedShot shot{plan, {}, {}};
+  Player& player = (*run_)[k];
+  const std::size_t line = LastLine();
+  // Aiming has begun once the aim leaves as tracks.
+  EXPECT_TRUE(MoveInView(player, plan.aimX, plan.aimY));
+  Expect(From(conn_[k], [&](const LoggedBlock& b) { return b.line > line && Action(kAimTrack)(b); }),
+         player.Account() + " does not aim");
+  if (::testing::Test::HasFailure()) return shot;
+  const auto released = ShootWithin(player, plan.aimX, plan.aimY, plan.powerLow, plan.powerHigh, kStepLimitMs);
+  EXPECT_TRUE(released) << "the bar never showed " << plan.powerLow << ".." << plan.powerHigh;
+  shot.report = Expect(From(conn_[k], [&](const LoggedBlock& b) { return b.line > line && b.Type() == kShotReport; }),
+                       "no shot report from " + player.Account());
+  const int power = shot.report.bytes[kReportPower];
+  EXPECT_GE(power, plan.powerLow) << "the release came late";
+  EXPECT_LE(power, plan.powerHigh) << "the release came late";
+  shot.predicted = planner.Simulate(plan.aimX, plan.aimY, power);
+  return shot;
+}
+
+void MatchCase::ExpectCheckAndVerdicts(const PlayedShot& shot, std::uint8_t verdict) {
+  const int shooter = shot.report.conn == conn_[0] ? 0 : 1;
+  const LoggedBlock check = Expect(From(conn_[1 - shooter], [&](const LoggedBlock& b) {
+    return b.line > shot.report.line && b.Type() == kCheckOrVerdict;
+  }), "no shot check from " + (*run_)[1 - shooter].Account());
+  const auto reported = ShotPositions(shot.report);
+  const auto checked = ShotPositions(check);
+  if (reported && checked && verdict == kVerdictOk) {
+    for (int i = 0; i < 16; ++i) {
+      EXPECT_EQ((*checked)[i].x, (*reported)[i].x) << "ball " << i;
+      EXPECT_EQ((*checked)[i].y, (*reported)[i].y) << "ball " << i;
+      EXPECT_EQ((*checked)[i].onTable, (*reported)[i].onTable) << "ball " << i;
+    }
+  }
+  for (int k = 0; k < 2; ++k) {
+    const LoggedBlock got = Expect(To(conn_[k], [&](const LoggedBlock& b) {
+      return b.line > shot.report.line && b.Type() == kCheckOrVerdict;
+    }), "no verdict to " + (*run_)[k].Account());
+    EXPECT_EQ(got.bytes[kVerdictCode], verdict) << (*run_)[k].Account();
+  }
+}
+
+std::array<LoggedBall, 16> MatchCase::TableAfter(const PlayedShot& shot) const {
+  return ShotPositions(shot.report).value_or(std::array<LoggedBall, 16>{});
+}
+
+ShotPlanner MatchCase::PlannerFor(int k, const std::array<LoggedBall, 16>& table) const {
+  return ShotPlanner(table, (*run_)[k].View().scale);
+}
+
+void MatchCase::ExpectNoSanitizerReport() {
+  const std::string logs = run_->First().Log() + run_->Second().Log();
+  EXPECT_EQ(logs.find("Sanitizer"), std::string::npos) << logs;
+  EXPECT_EQ(logs.find("runtime error"), std::string::npos) << logs;
+}
