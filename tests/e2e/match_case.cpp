@@ -6,6 +6,12 @@
 
 using namespace match_bytes;
 
+namespace {
+
+constexpr int kClickTries = 5, kClickWaitMs = 2000;
+
+}  // namespace
+
 BlockTest From(unsigned conn, BlockTest also) {
   return [=](const LoggedBlock& b) { return b.conn == conn && b.in && also(b); };
 }
@@ -43,12 +49,22 @@ void MatchCase::KeepBoth(const std::string& step) {
   for (int k = 0; k < 2; ++k) (*run_)[k].Keep((*run_)[k].Screen(), run_->ShotName(k, step));
 }
 
-void MatchCase::StartGameWithStakes(int game) {
+void MatchCase::StartGameWithStakes(int game, bool pressStart, std::optional<std::size_t> since) {
   TwoPlayers& run = *run_;
-  const std::size_t line = LastLine();
+  const std::size_t line = since.value_or(LastLine());
   const auto after = [line](const LoggedBlock& b) { return b.line > line; };
-  ASSERT_TRUE(ClickDesign(run.First(), design::kStartButtonX, design::kStartButtonY));
-  ASSERT_TRUE(ClickDesign(run.Second(), design::kStartButtonX, design::kStartButtonY));
+  // Each presses Start until the ready command leaves: a click that comes while the client is
+  // still busy with the newcomer's card can be lost.
+  for (int k = 0; pressStart && k < 2; ++k) {
+    std::optional<LoggedBlock> ready;
+    for (int tries = 0; !ready && tries < kClickTries; ++tries) {
+      ASSERT_TRUE(ClickDesign(run[k], design::kStartButtonX, design::kStartButtonY));
+      ready = run.Log().WaitForBlock(
+          From(conn_[k], [&](const LoggedBlock& b) { return after(b) && b.Type() == kSeatCommand && b.Flag() == 1; }),
+          kClickWaitMs);
+    }
+    ASSERT_TRUE(ready) << run[k].Account() << " did not get ready\n" << run.Diagnostics();
+  }
   // The game start to both; player 1 breaks the odd games.
   for (int k = 0; k < 2; ++k) {
     const LoggedBlock start = Expect(To(conn_[k], [&](const LoggedBlock& b) { return after(b) && b.Type() == kGameStart; }),
@@ -157,4 +173,51 @@ void MatchCase::ExpectNoSanitizerReport() {
   const std::string logs = run_->First().Log() + run_->Second().Log();
   EXPECT_EQ(logs.find("Sanitizer"), std::string::npos) << logs;
   EXPECT_EQ(logs.find("runtime error"), std::string::npos) << logs;
+}
+
+PlayedShot MatchCase::StakesAndBreak() {
+  StartGameWithStakes();
+  if (HasFailure()) return {};
+  const Vec3 spot = PlaceCueBall(0, kBreakSpotX, kBreakSpotY);
+  const ShotPlanner planner = ShotPlanner::FromRack(run_->First().View().scale, spot.x.Float(), spot.y.Float());
+  const PlannedShot plan = planner.Plan(ShotGoal::BallAndCushion);
+  EXPECT_TRUE(plan.found);
+  if (HasFailure()) return {};
+  const PlayedShot shot = Play(0, planner, plan);
+  KeepBoth("break");
+  if (HasFailure()) return shot;
+  // The report's power predicts the shot: the same facts and the same table at rest.
+  const LoggedBlock& report = shot.report;
+  EXPECT_EQ(report.bytes[kTailFirstHit], shot.predicted.firstBallHit);
+  EXPECT_EQ(report.bytes[kTailCushion], shot.predicted.cushion ? 1 : 2);
+  EXPECT_EQ(report.bytes[kTailPotted], shot.predicted.potted.size());
+  EXPECT_EQ(OpenTableTurn(shot.predicted, true), TurnAfter::OtherPlayer);
+  EXPECT_EQ(report.bytes[kTailOutcome], 3) << "a legal shot that pockets nothing";
+  const std::array<LoggedBall, 16> reported = TableAfter(shot);
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(reported[i].x, shot.predicted.rest[i].x) << "ball " << i;
+    EXPECT_EQ(reported[i].y, shot.predicted.rest[i].y) << "ball " << i;
+  }
+  // Player 2's client, on the small layout, simulated the same shot: its check carries the same
+  // table, and the server confirms the shot to both.
+  ExpectCheckAndVerdicts(shot);
+  return shot;
+}
+
+PlayedShot MatchCase::PotTheBlackFromHand(int k, const std::array<LoggedBall, 16>& table) {
+  const ViewOnScreen& v = (*run_)[k].View();
+  const PlannedPlacement hand = PlannerFor(k, table).PlanFromHand(ShotGoal::PotBlack, v.X(kBoxLeft), v.Y(kBoxTop),
+                                                                   v.X(kBoxRight), v.Y(kBoxBottom));
+  EXPECT_TRUE(hand.found) << "no place in hand pockets the black";
+  if (!hand.found) return {};
+  // The design point of the pixel chosen, which PlaceCueBall turns back into that pixel.
+  const Vec3 spot = PlaceCueBall(k, hand.placeX / v.scale, hand.placeY / v.scale);
+  ShotPlanner planner = PlannerFor(k, table);
+  planner.PlaceCueBall(spot.x.Float(), spot.y.Float());
+  const PlayedShot shot = Play(k, planner, hand.shot);
+  if (HasFailure()) return shot;
+  EXPECT_TRUE(shot.predicted.Potted(8));
+  EXPECT_EQ(shot.report.bytes[kTailOutcome], 7) << "the rack is over";
+  ExpectCheckAndVerdicts(shot);
+  return shot;
 }

@@ -17,6 +17,9 @@
 #include "engine/screen_to_table.h"
 
 namespace match_bytes {
+// The placement box of the view, in design pixels, and where player 1 breaks from.
+inline constexpr double kBoxLeft = 64, kBoxTop = 64, kBoxRight = 279, kBoxBottom = 487;
+inline constexpr double kBreakSpotX = 250, kBreakSpotY = 279;
 // Message types and the bytes the cases read (the layouts of the session's messages).
 inline constexpr std::uint8_t kGameStart = 1, kTableAction = 2, kShotReport = 3, kCheckOrVerdict = 4, kTimeout = 5,
                               kGameResult = 9, kSeatCommand = 16, kChat = 19, kPlayerLeft = 16, kReconnect = 28,
@@ -51,8 +54,16 @@ class MatchCase : public ::testing::Test {
   void SetUp() override;
   // Starts the server (with these options) and both players; the connections are known after.
   void StartPlayers(const std::string& name, const MatchOptions& options = {});
-  // Both press Start and the stake round runs out on its countdowns to the agreement.
-  void StartGameWithStakes(int game = 1);
+  // Both press Start (or, with pressStart false, their continue clocks make them ready), and the
+  // stake round runs out on its countdowns to the agreement.
+  // Blocks logged after line `since` count (by default: from now on).
+  void StartGameWithStakes(int game = 1, bool pressStart = true, std::optional<std::size_t> since = std::nullopt);
+  // The stake round and a quiet break by player 1 (a ball of the rack, then a cushion, nothing
+  // pocketed), predicted bit for bit and confirmed on both layouts; the turn passes.
+  PlayedShot StakesAndBreak();
+  // Player k with the cue ball in hand places it where the black can be pocketed, and pockets
+  // it; the shot is confirmed.
+  PlayedShot PotTheBlackFromHand(int k, const std::array<LoggedBall, 16>& table);
   // Player k puts the cue ball in hand on the pixel of the view nearest the design point,
   // clicking until the placement leaves; the echo reaches both. The table point it went to.
   Vec3 PlaceCueBall(int k, double designX, double designY);

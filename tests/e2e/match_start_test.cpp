@@ -8,43 +8,7 @@ namespace {
 
 using namespace match_bytes;
 
-// Where player 1 puts the cue ball in hand for the break, in design pixels of the view: inside
-// the placement box, left of the rack's spot.
-constexpr double kBreakSpotX = 250, kBreakSpotY = 279;
-
-class MatchStart : public MatchCase {
- protected:
-  // The stake round and a quiet break by player 1 (a ball of the rack, then a cushion, nothing
-  // pocketed), predicted and confirmed; the turn passes.
-  PlayedShot StakesAndBreak() {
-    StartGameWithStakes();
-    if (HasFailure()) return {};
-    const Vec3 spot = PlaceCueBall(0, kBreakSpotX, kBreakSpotY);
-    const ShotPlanner planner = ShotPlanner::FromRack(run_->First().View().scale, spot.x.Float(), spot.y.Float());
-    const PlannedShot plan = planner.Plan(ShotGoal::BallAndCushion);
-    EXPECT_TRUE(plan.found);
-    if (HasFailure()) return {};
-    const PlayedShot shot = Play(0, planner, plan);
-    KeepBoth("break");
-    if (HasFailure()) return shot;
-    // The report's power predicts the shot: the same facts and the same table at rest.
-    const LoggedBlock& report = shot.report;
-    EXPECT_EQ(report.bytes[kTailFirstHit], shot.predicted.firstBallHit);
-    EXPECT_EQ(report.bytes[kTailCushion], shot.predicted.cushion ? 1 : 2);
-    EXPECT_EQ(report.bytes[kTailPotted], shot.predicted.potted.size());
-    EXPECT_EQ(OpenTableTurn(shot.predicted, true), TurnAfter::OtherPlayer);
-    EXPECT_EQ(report.bytes[kTailOutcome], 3) << "a legal shot that pockets nothing";
-    const std::array<LoggedBall, 16> reported = TableAfter(shot);
-    for (int i = 0; i < 16; ++i) {
-      EXPECT_EQ(reported[i].x, shot.predicted.rest[i].x) << "ball " << i;
-      EXPECT_EQ(reported[i].y, shot.predicted.rest[i].y) << "ball " << i;
-    }
-    // Player 2's client, on the small layout, simulated the same shot: its check carries the
-    // same table, and the server confirms the shot to both.
-    ExpectCheckAndVerdicts(shot);
-    return shot;
-  }
-};
+using MatchStart = MatchCase;
 
 TEST_F(MatchStart, TheStakeRoundIsAgreedAndTheBreakIsPlayedAsPredictedOnBothLayouts) {
   StartPlayers("stake_and_break");

@@ -10,8 +10,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// How far inside the power run the release aims, in bar values; the bar moves 2 every 20 ms.
-constexpr int kReleaseMargin = 3;
+// How far ahead of the power wanted the release is taken, in bar values: the bar moves 2 every
+// 20 ms, and it paints a value before it steps past it.
+constexpr int kReleaseLead = 2;
 constexpr int kFullPower = 103;
 constexpr int kLastDifferingRow = 100;
 
@@ -76,17 +77,23 @@ std::optional<int> ShootWithin(const Player& player, int aimX, int aimY, int low
   if (!MoveInView(player, aimX, aimY)) return std::nullopt;
   std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the cue follows the pointer
   const platform::Image full = ReadPowerBar(player);
-  // Aim inside the run, or at its middle when it is narrow.
-  int from = low + kReleaseMargin, to = high - kReleaseMargin;
-  if (from > to) from = to = (low + high) / 2;
+  // The release aims at the run's middle: it is taken a step before the reading reaches it, in
+  // the direction the bar moves (down from full first, then up from 0).
+  const int middle = (low + high) / 2;
   if (!player.Xdotool({"mousedown", "1"})) return std::nullopt;
   const auto limit = Clock::now() + std::chrono::milliseconds(limitMs);
   std::optional<int> released;
-  bool swinging = false;
+  bool swinging = false, rising = false;
+  int last = kFullPower;
   while (Clock::now() < limit) {
     const int shown = PaintedPower(player, ReadPowerBar(player), full);
     swinging = swinging || shown < kFullPower;
-    if (swinging && shown >= from && shown <= to) {
+    if (!swinging) continue;
+    if (shown > last) rising = true;
+    if (shown < last && last < kFullPower) rising = false;
+    last = shown;
+    const bool due = rising ? shown >= middle - kReleaseLead && shown <= high : shown <= middle + kReleaseLead && shown >= low;
+    if (due) {
       released = shown;
       break;
     }

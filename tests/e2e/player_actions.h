@@ -31,7 +31,7 @@ platform::Image ReadPowerBar(const Player& player);
 // picture over the bar's top rows and the unlit one below, so the top of the unlit rows tells it.
 int PaintedPower(const Player& player, const platform::Image& bar, const platform::Image& full);
 
-// Presses on the aim pixel and releases once the bar shows a power inside [low, high], kept a
-// little inside its ends for the time the release takes to arrive. The bar value seen at the
-// release, or nothing at the limit (the button is released then too).
+// Presses on the aim pixel and releases when the bar comes to the middle of [low, high], a step
+// early for the time the release takes to arrive. The bar value seen at the release, or nothing
+// at the limit (the button is released then too).
 std::optional<int> ShootWithin(const Player& player, int aimX, int aimY, int low, int high, int limitMs);

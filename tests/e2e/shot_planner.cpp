@@ -21,15 +21,22 @@ constexpr float kCentreMarker = 46.0f;
 constexpr int kViewMargin = 4;
 // Powers tried first, to pass over aims that cannot work at all.
 constexpr int kProbePowers[] = {24, 48, 72};
-// Aims tried across the line, in pixels from the ideal one, nearest first; and the neighbours
-// on each side that must give the goal too.
+// Aims tried across the line, in pixels from the ideal one, nearest first.
 constexpr int kAcrossSteps[] = {0, 1, -1, 2, -2, 3, -3};
-constexpr int kAimMargin = 2;
 // The coarse sweep of the bar, and the runs it keeps: three steps and more.
 constexpr int kSweepStart = 2, kSweepStep = 4, kShortestCoarseRun = 3;
-// A run of this many powers ends the search.
-constexpr int kWideEnough = 16;
+// A run of this many powers ends the search; a narrower run than the other is no plan: a
+// release by the mouse lands a few values off the reading it waits for.
+constexpr int kWideEnough = 16, kNarrowestRun = 8;
 constexpr double kLongestLine = 1200;
+// The sweep round the cue ball when no straight line serves: this many directions, each aimed
+// at a point this far along it (table units), pulled into the view.
+constexpr int kSweepDirections = 720;
+constexpr double kSweepReach = 120;
+// Places tried for the cue ball in hand: a grid of this step, the best few of it planned.
+constexpr int kHandGridStep = 16;
+constexpr std::size_t kHandPlansTried = 10;
+constexpr int kHandWideEnough = 10;
 // The thinnest cut tried: the cosine between the aim and the line to the pocket.
 constexpr double kThinnestCut = 0.35;
 
@@ -63,6 +70,13 @@ void LongestRun(const std::vector<bool>& ok, int& low, int& high) {
 }
 
 }  // namespace
+
+// The distance from p to the segment a-b.
+double SegmentDistance(Point p, Point a, Point b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+  const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
 
 bool ShotFacts::Potted(int ball) const { return std::find(potted.begin(), potted.end(), ball) != potted.end(); }
 
@@ -162,7 +176,7 @@ bool ShotPlanner::Meets(ShotGoal goal, const std::vector<int>& permitted, const 
   return false;
 }
 
-PlannedShot ShotPlanner::Plan(ShotGoal goal, const std::vector<int>& permitted) const {
+PlannedShot ShotPlanner::Plan(ShotGoal goal, const std::vector<int>& permitted, int margin) const {
   const Point cue{exact_[0], exact_[1]};
   const double viewWidth = 1024 * scale_, viewHeight = 558 * scale_;
 
@@ -205,7 +219,9 @@ PlannedShot ShotPlanner::Plan(ShotGoal goal, const std::vector<int>& permitted) 
 
   PlannedShot best;
   int bestWidth = 0;
-  for (const Line& line : lines) {
+  // Tries the lines in order; true once a run is wide enough.
+  const auto tryLines = [&](const std::vector<Line>& tried) {
+  for (const Line& line : tried) {
     // The farthest point of the line that the pointer can take inside the view: the longer the
     // lever, the finer a pixel turns the aim.
     double far = 0;
@@ -229,7 +245,7 @@ PlannedShot ShotPlanner::Plan(ShotGoal goal, const std::vector<int>& permitted) 
       // A power is good when the aim and its neighbours across the line all give the goal: the
       // margin covers the rounding of the logged places.
       const auto good = [&](int power) {
-        for (int j = -kAimMargin; j <= kAimMargin; ++j) {
+        for (int j = -margin; j <= margin; ++j) {
           const auto [nx, ny] = pixel(k + j);
           if (!Meets(goal, permitted, Simulate(nx, ny, power))) return false;
         }
@@ -249,12 +265,93 @@ PlannedShot ShotPlanner::Plan(ShotGoal goal, const std::vector<int>& permitted) 
       for (int power = from; power <= to; ++power) fine.push_back(good(power));
       LongestRun(fine, low, high);
       const int width = high - low + 1;
-      if (width > bestWidth) {
+      if (width >= kNarrowestRun && width > bestWidth) {
         bestWidth = width;
         best = {true, x, y, from + low, from + high, line.ball};
       }
-      if (bestWidth >= kWideEnough) return best;
+      if (bestWidth >= kWideEnough) return true;
     }
   }
+  return false;
+  };
+  if (tryLines(lines) || best.found || goal != ShotGoal::PotBlack || !balls_[kBlack].onTable) return best;
+  // No straight line pockets the black: every direction round the cue ball, at a few powers,
+  // for a kiss or a cushion that does; the directions found are then planned like lines.
+  std::vector<Line> found;
+  for (int step = 0; step < kSweepDirections; ++step) {
+    const double angle = 2 * M_PI * step / kSweepDirections;
+    const Point u{std::cos(angle), std::sin(angle)};
+    const Vec2 s = TableToScreen(Vec3{cue.x + u.x * kSweepReach, cue.y + u.y * kSweepReach, 0.0}, scale_);
+    const int x = static_cast<int>(std::lround(std::clamp<double>(s.x, kViewMargin, viewWidth - kViewMargin)));
+    const int y = static_cast<int>(std::lround(std::clamp<double>(s.y, kViewMargin, viewHeight - kViewMargin)));
+    for (int power : kProbePowers) {
+      if (Meets(goal, permitted, Simulate(x, y, power))) {
+        found.push_back({u, kBlack, double(step)});
+        break;
+      }
+    }
+  }
+  tryLines(found);
   return best;
+}
+
+PlannedPlacement ShotPlanner::PlanFromHand(ShotGoal goal, int left, int top, int right, int bottom) const {
+  // Each place scored by how open and how straight its line to the goal is (smaller first).
+  struct Place {
+    int x, y;
+    Vec3 table;
+    double score;
+  };
+  std::vector<Place> places;
+  const auto clearOf = [&](Point a, Point b, int skip) {
+    for (int i = 1; i < 16; ++i) {
+      const LoggedBall& o = balls_[static_cast<std::size_t>(i)];
+      if (i == skip || !o.onTable) continue;
+      if (SegmentDistance({double(o.x), double(o.y)}, a, b) < 2 * kBallRadius + 2) return false;
+    }
+    return true;
+  };
+  for (int y = top; y <= bottom; y += kHandGridStep) {
+    for (int x = left; x <= right; x += kHandGridStep) {
+      const Vec3 t = ScreenToTable(x, y, scale_);
+      const Point c{double(t.x), double(t.y)};
+      bool free = true;
+      for (int i = 1; i < 16 && free; ++i) {
+        const LoggedBall& o = balls_[static_cast<std::size_t>(i)];
+        free = !o.onTable || std::hypot(o.x - c.x, o.y - c.y) > 2 * kBallRadius + 2;
+      }
+      if (!free) continue;
+      double best = 1e9;
+      if (goal == ShotGoal::PotBlack && balls_[kBlack].onTable) {
+        const Point black{double(balls_[kBlack].x), double(balls_[kBlack].y)};
+        for (const Vec3& pocket : table_geometry::kPocketCentres) {
+          const Point p{double(pocket.x), double(pocket.y)};
+          const Point toPocket = Unit({p.x - black.x, p.y - black.y});
+          const Point ghost{black.x - 2 * kBallRadius * toPocket.x, black.y - 2 * kBallRadius * toPocket.y};
+          const Point u = Unit({ghost.x - c.x, ghost.y - c.y});
+          const double cut = u.x * toPocket.x + u.y * toPocket.y;
+          if (cut < kThinnestCut || !clearOf(c, ghost, kBlack) || !clearOf(black, p, kBlack)) continue;
+          best = std::min(best, (1 - cut) * 1000 + std::hypot(ghost.x - c.x, ghost.y - c.y) + std::hypot(p.x - black.x, p.y - black.y));
+        }
+      } else {
+        best = 0;
+      }
+      if (best < 1e9) places.push_back({x, y, t, best});
+    }
+  }
+  std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.score < b.score; });
+  PlannedPlacement chosen;
+  int chosenWidth = 0;
+  for (std::size_t k = 0; k < places.size() && k < kHandPlansTried; ++k) {
+    ShotPlanner from = *this;
+    from.PlaceCueBall(places[k].table.x, places[k].table.y);
+    const PlannedShot plan = from.Plan(goal, {}, kPlacedMargin);
+    const int width = plan.found ? plan.powerHigh - plan.powerLow + 1 : 0;
+    if (width > chosenWidth) {
+      chosenWidth = width;
+      chosen = {true, places[k].x, places[k].y, plan};
+    }
+    if (chosenWidth >= kHandWideEnough) break;
+  }
+  return chosen;
 }

@@ -5,7 +5,7 @@
 // carries predicts what the shot did, and so whose turn follows.
 //
 // The logged positions are rounded to whole table units. A plan keeps a margin for that: the aims
-// two pixels to either side across the line give the goal too, at every power of its run.
+// a pixel or two to either side across the line give the goal too, at every power of its run.
 #pragma once
 
 #include <array>
@@ -42,6 +42,13 @@ struct ShotFacts {
 enum class TurnAfter { SameShooter, OtherPlayer, OtherPlayerInHand, RackAgain, GameOver };
 TurnAfter OpenTableTurn(const ShotFacts& facts, bool isBreak);
 
+// A place for the cue ball in hand and the plan from there.
+struct PlannedPlacement {
+  bool found = false;
+  int placeX = 0, placeY = 0;  // the pixel of the view to click
+  PlannedShot shot;
+};
+
 class ShotPlanner {
  public:
   // The table of the logged positions; scale is the shooter's layout (1 large, 0.78125 small).
@@ -54,8 +61,16 @@ class ShotPlanner {
   void PlaceCueBall(double x, double y);
 
   // A plan for the goal; `permitted` lists the balls a BallAndCushion shot may touch first
-  // (empty: any but the black). Not found when no candidate holds.
-  PlannedShot Plan(ShotGoal goal, const std::vector<int>& permitted = {}) const;
+  // (empty: any but the black). `margin` is the number of pixels on each side across the aim
+  // line that must give the goal too. Not found when no candidate holds.
+  PlannedShot Plan(ShotGoal goal, const std::vector<int>& permitted = {}, int margin = kDefaultMargin) const;
+  // Two pixels cover a cue ball and a target both off by the log's rounding; one pixel covers
+  // the target alone (the cue ball placed from a pixel is known exactly).
+  static constexpr int kDefaultMargin = 2, kPlacedMargin = 1;
+  // With the cue ball in hand: a pixel of the view inside the box (view pixels, edges included)
+  // to place it on, and the plan for the goal from there; the places with open lines to the
+  // target are tried first.
+  PlannedPlacement PlanFromHand(ShotGoal goal, int left, int top, int right, int bottom) const;
   // The facts of the shot from the pointer pixel at that power, with the strike-point marker at
   // (markerX, markerY) of the power panel (negative: the centre of this layout).
   ShotFacts Simulate(int aimX, int aimY, int power, float markerX = -1, float markerY = -1) const;

@@ -11,6 +11,7 @@
 #include "common/sim_world.h"
 #include "e2e/shot_planner.h"
 #include "engine/cue_strike.h"
+#include "engine/screen_to_table.h"
 #include "shared/shot_record.h"
 
 namespace {
@@ -128,6 +129,32 @@ TEST(ShotPlanner, NoPlanWhenTheGoalCannotBeMet) {
   // Only the black is left to touch, and a ball-and-cushion shot may not touch it first.
   const std::array<LoggedBall, 16> blackOnly = Logged({{0, -100, 0}, {8, 100, 0}});
   EXPECT_FALSE(ShotPlanner(blackOnly, kLarge).Plan(ShotGoal::BallAndCushion).found);
+}
+
+}  // namespace
+
+namespace {
+
+// With the cue ball in hand the planner picks a place in the box from which the black drops,
+// whichever layout: placed there exactly as the client places it, the plan holds.
+TEST(ShotPlanner, FindsAPlaceInHandFromWhichTheBlackDrops) {
+  const std::vector<Ball> table = {{8, 120.3, 60.2}, {3, -50.2, 100.4}, {12, 200.4, -120.1}, {5, -100.3, -80.2}};
+  for (float scale : {kLarge, kSmall}) {
+    SCOPED_TRACE(scale);
+    // The placement box of the view: design pixels 64 to 279 across, 64 to 487 down.
+    const auto px = [scale](double d) { return static_cast<int>(std::lround(d * scale)); };
+    const PlannedPlacement hand = ShotPlanner(Logged(table), scale).PlanFromHand(ShotGoal::PotBlack, px(64), px(64), px(279), px(487));
+    ASSERT_TRUE(hand.found);
+    EXPECT_GE(hand.placeX, px(64));
+    EXPECT_LE(hand.placeX, px(279));
+    const Vec3 spot = ScreenToTable(hand.placeX, hand.placeY, scale);
+    std::vector<Ball> placed = table;
+    placed.push_back({0, spot.x, spot.y});
+    for (int power : {hand.shot.powerLow, hand.shot.powerHigh}) {
+      const Played played = PlayOn(placed, scale, hand.shot.aimX, hand.shot.aimY, power);
+      EXPECT_TRUE(Has(played.potted, 8) && !Has(played.potted, 0)) << "power " << power;
+    }
+  }
 }
 
 }  // namespace
