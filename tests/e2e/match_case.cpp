@@ -128,13 +128,14 @@ PlayedShot MatchCase::Play(int k, const ShotPlanner& planner, const PlannedShot&
   Expect(From(conn_[k], [&](const LoggedBlock& b) { return b.line > line && Action(kAimTrack)(b); }),
          player.Account() + " does not aim");
   if (::testing::Test::HasFailure()) return shot;
-  const auto released = ShootWithin(player, plan.aimX, plan.aimY, plan.powerLow, plan.powerHigh, kStepLimitMs);
-  EXPECT_TRUE(released) << "the bar never showed " << plan.powerLow << ".." << plan.powerHigh;
+  std::string readings;
+  const auto released = ShootWithin(player, plan.aimX, plan.aimY, plan.powerLow, plan.powerHigh, kStepLimitMs, &readings);
+  EXPECT_TRUE(released) << "the bar never showed " << plan.powerLow << ".." << plan.powerHigh << ": " << readings;
   shot.report = Expect(From(conn_[k], [&](const LoggedBlock& b) { return b.line > line && b.Type() == kShotReport; }),
                        "no shot report from " + player.Account());
   const int power = shot.report.bytes[kReportPower];
-  EXPECT_GE(power, plan.powerLow) << "the release came late";
-  EXPECT_LE(power, plan.powerHigh) << "the release came late";
+  EXPECT_GE(power, plan.powerLow) << "the release came late; the bar read " << readings;
+  EXPECT_LE(power, plan.powerHigh) << "the release came late; the bar read " << readings;
   shot.predicted = planner.Simulate(plan.aimX, plan.aimY, power);
   return shot;
 }

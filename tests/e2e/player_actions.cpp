@@ -73,13 +73,17 @@ int PaintedPower(const Player& player, const platform::Image& bar, const platfor
   return static_cast<int>(std::lround(row / player.View().scale));
 }
 
-std::optional<int> ShootWithin(const Player& player, int aimX, int aimY, int low, int high, int limitMs) {
+std::optional<int> ShootWithin(const Player& player, int aimX, int aimY, int low, int high, int limitMs,
+                               std::string* readings) {
   if (!MoveInView(player, aimX, aimY)) return std::nullopt;
   std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the cue follows the pointer
-  const platform::Image full = ReadPowerBar(player);
+  if (player.FullBar().width == 0) player.FullBar() = ReadPowerBar(player);
+  const platform::Image& full = player.FullBar();
   // The release aims at the run's middle: it is taken a step before the reading reaches it, in
   // the direction the bar moves (down from full first, then up from 0).
   const int middle = (low + high) / 2;
+  // After a shot the bar may still show its release; the swing has begun once that changes.
+  const int before = PaintedPower(player, ReadPowerBar(player), full);
   if (!player.Xdotool({"mousedown", "1"})) return std::nullopt;
   const auto limit = Clock::now() + std::chrono::milliseconds(limitMs);
   std::optional<int> released;
@@ -87,8 +91,9 @@ std::optional<int> ShootWithin(const Player& player, int aimX, int aimY, int low
   int last = kFullPower;
   while (Clock::now() < limit) {
     const int shown = PaintedPower(player, ReadPowerBar(player), full);
-    swinging = swinging || shown < kFullPower;
-    if (!swinging) continue;
+    swinging = swinging || shown != before;
+    if (!swinging || shown == kFullPower) continue;
+    if (readings != nullptr && shown != last) *readings += std::to_string(shown) + " ";
     if (shown > last) rising = true;
     if (shown < last && last < kFullPower) rising = false;
     last = shown;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "e2e/two_players.h"
 
@@ -34,4 +35,6 @@ int PaintedPower(const Player& player, const platform::Image& bar, const platfor
 // Presses on the aim pixel and releases when the bar comes to the middle of [low, high], a step
 // early for the time the release takes to arrive. The bar value seen at the release, or nothing
 // at the limit (the button is released then too).
-std::optional<int> ShootWithin(const Player& player, int aimX, int aimY, int low, int high, int limitMs);
+// The bar values read on the way, when `readings` is given.
+std::optional<int> ShootWithin(const Player& player, int aimX, int aimY, int low, int high, int limitMs,
+                               std::string* readings = nullptr);

@@ -71,6 +71,9 @@ class Player {
   platform::Image Region(int x, int y, int width, int height) const;
   // Runs xdotool on this player's screen; true when it succeeded.
   bool Xdotool(const std::vector<std::string>& args) const;
+  // The power bar as it looks full, read before the player's first shot: after a shot the bar
+  // may keep showing the power of the release. Empty until then.
+  platform::Image& FullBar() const { return fullBar_; }
   // Saves the image under artefacts/<name>.png and names the file on standard output.
   std::string Keep(const platform::Image& image, const std::string& name) const;
 
@@ -84,6 +87,7 @@ class Player {
   std::vector<std::string> lines_;
   std::string folder_;
   pid_t client_ = 0;
+  mutable platform::Image fullBar_;
 };
 
 struct MatchOptions {
