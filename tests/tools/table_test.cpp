@@ -341,6 +341,25 @@ TEST_F(TableTest, EachCheckGetsOneVerdictToBothInShotOrder) {
   EXPECT_TRUE(Verdicts(link_.Take(kBob)).empty());
 }
 
+TEST_F(TableTest, TheCheckOfAShotARewindMadeVoidIsNotJudgedAgainstTheReplayedShot) {
+  StartMatch();
+  const ShotRecord first = Shot(0, {3}, 3), second = Shot(1, {}, 5), replayed = Shot(1, {4}, 4);
+  From(kAlice, Report(1, first, 1));
+  From(kAlice, Report(1, second, 4));  // shot before the verdict of the first came
+  ShotRecord diverged = first;
+  diverged.FirstBallHit = 2;
+  From(kBob, Check(2, diverged, 1));  // mismatch: both go back before the first shot
+  // Alice replays her first shot, which now counts as shot 0 again, and then shot 1 anew;
+  // Bob's check of the void shot 1 comes in between.
+  From(kAlice, Report(1, first, 1));
+  From(kBob, Check(2, second, 4));
+  From(kBob, Check(2, first, 1));
+  From(kAlice, Report(1, replayed, 1));
+  From(kBob, Check(2, replayed, 1));
+  EXPECT_EQ(Verdicts(link_.Take(kAlice)), (std::vector<int>{2, 1, 1}));
+  EXPECT_NE(link_.log.find("ignored (the check of a shot a rewind made void)"), std::string::npos) << link_.log;
+}
+
 TEST_F(TableTest, ForcedVerdictsReplaceTheComparisonForTheirShot) {
   for (const int code : {2, 4, 3, 0}) {
     SCOPED_TRACE(code);

@@ -1,6 +1,8 @@
 // Stakes, verdicts, groups and the winner of a game.
 #include "match.h"
 
+#include <algorithm>
+
 #include "game/rule_judge.h"
 #include "session/outgoing_messages.h"
 #include "shared/game_state.h"
@@ -17,11 +19,14 @@ constexpr std::int16_t kHighestBall = 15;
 
 bool IsBall(int ball) { return ball >= 0 && ball <= kHighestBall; }
 
+// The shot number of a report or check, bytes 9 and 10.
+std::uint16_t ShotNumber(const GameMessage& msg) { return static_cast<std::uint16_t>(msg[9] << 8 | msg[10]); }
+
 // The facts of a report as the rule judge reads them from a shot record. False when the
 // report names a ball that does not exist.
 bool RecordFromReport(const GameMessage& report, ShotRecord& shot) {
   shot = ShotRecord{};
-  shot.ShotNo = static_cast<std::int16_t>(report[9] << 8 | report[10]);
+  shot.ShotNo = static_cast<std::int16_t>(ShotNumber(report));
   shot.BallsOnTable = report[ShotBallsOnTableOffset];
   shot.CushionTouched = report[ShotCushionOffset] == kWireCushionTouched ? -1 : 0;
   shot.FirstBallHit = report[ShotFirstBallOffset];
@@ -48,6 +53,7 @@ void Match::StartGame(std::uint8_t proposerSeat) {
   lastOfferFrom_ = 0;
   agreedOption_ = 0;
   pending_.clear();
+  voidShotNumbers_.clear();
   groups_[0] = groups_[1] = GroupOpen;
 }
 
@@ -74,12 +80,24 @@ Match::StakeAnswer Match::OnStakeOffer(std::uint8_t fromSeat, std::uint8_t optio
 
 void Match::AddReport(std::uint8_t shooterSeat, const GameMessage& report) { pending_.push_back({shooterSeat, report}); }
 
+void Match::DropPendingReports() {
+  for (const Pending& p : pending_) voidShotNumbers_.push_back(ShotNumber(p.report));
+  pending_.clear();
+}
+
 std::optional<Match::Judgement> Match::JudgeCheck(std::uint8_t checkerSeat, const GameMessage& check, std::string& why) {
+  const std::uint16_t number = ShotNumber(check);
+  const bool ofVoidReport =
+      std::find(voidShotNumbers_.begin(), voidShotNumbers_.end(), number) != voidShotNumbers_.end();
   if (pending_.empty()) {
-    why = "no report waits for a check";
+    why = ofVoidReport ? "the check of a shot a rewind made void" : "no report waits for a check";
     return std::nullopt;
   }
   const Pending oldest = pending_.front();
+  if (ofVoidReport && ShotNumber(oldest.report) != number) {
+    why = "the check of a shot a rewind made void";
+    return std::nullopt;
+  }
   if (oldest.shooter == checkerSeat) {
     why = "the shooter checked its own shot";
     return std::nullopt;
@@ -92,8 +110,9 @@ std::optional<Match::Judgement> Match::JudgeCheck(std::uint8_t checkerSeat, cons
   if (const auto forced = rules_.forcedVerdicts.find(j.shot); forced != rules_.forcedVerdicts.end())
     j.code = forced->second;
   // A rewind makes every later report void: both clients go back to the last confirmed shot.
-  if (j.code == VerdictMismatch || j.code == VerdictResync) pending_.clear();
+  if (j.code == VerdictMismatch || j.code == VerdictResync) DropPendingReports();
   if (j.code != VerdictOk) return j;
+  voidShotNumbers_.clear();
   const bool shooterWins = ShooterWins(oldest.shooter, oldest.report);
   if (oldest.report[ShotOutcomeOffset] == WireOutcomeRackOver) {
     j.rackOver = true;

@@ -70,8 +70,9 @@ class Match {
 
   // A shot report from the shooter, waiting for the other client's check.
   void AddReport(std::uint8_t shooterSeat, const GameMessage& report);
-  // Reports of shots in flight are void after a rewind.
-  void DropPendingReports() { pending_.clear(); }
+  // Reports of shots in flight are void after a rewind; a check of one that comes later is
+  // ignored (until the next confirmed shot) unless it names the shot now waiting.
+  void DropPendingReports();
   std::size_t PendingReports() const { return pending_.size(); }
 
   // The verdict on the oldest pending report, from the other client's check. None (with `why`)
@@ -108,6 +109,7 @@ class Match {
   std::uint8_t lastOfferFrom_ = 0;  // the seat that made it
   std::uint8_t agreedOption_ = 0;   // 0: not agreed yet
   std::deque<Pending> pending_;
+  std::vector<std::uint16_t> voidShotNumbers_;  // of the reports dropped since the last confirmation
   int judgedShots_ = 0;
   std::int32_t groups_[2] = {0, 0};  // seat 1, seat 2
 };
