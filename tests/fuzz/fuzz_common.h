@@ -1,9 +1,12 @@
 // What every fuzz target sets up once: the offscreen toolkit, the virtual clock, program ends
-// that unwind, message boxes answered at once, a lobby window, and a quiet session log.
+// that unwind, message boxes answered at once, a lobby window, a quiet session log, and the
+// table with its balls.
 #pragma once
 
 #include "common/session_reset_state.h"
 #include "common/ui_driver.h"
+#include "engine/table_constants.h"
+#include "game/scene_objects.h"
 #include "platform/events/clock.h"
 #include "platform/events/program_end.h"
 #include "platform/os/message_box.h"
@@ -26,5 +29,8 @@ inline void FuzzSetUpOnce() {
   SetSessionLogSink([](const std::string&) {});
   AppPath = "/tmp";
   InitResourceIds();
+  // The table and its balls stand from the program's start, before any block arrives.
+  InitTableConstants();
+  CreateSceneObjects();
   FuzzLobby();
 }
