@@ -6,11 +6,28 @@
 #include <cstdint>
 
 #include "fuzz_common.h"
+#include "platform/events/timer.h"
 #include "shared/game_state.h"
 #include "shared/game_states.h"
+#include "window/other_exit_form.h"
+
+namespace {
+
+// The player closes the notice dialog of a departure soon after it is shown, so that the
+// handler that waits for it goes on.
+void CloseNoticeDialogs() {
+  static platform::Timer closer(100, [] {
+    OtherExitWindow& dialog = frmOtherExit();
+    if (dialog.Loaded() && dialog.Visible) dialog.Unload();
+  });
+  closer.SetEnabled(true);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzSetUpOnce();
+  CloseNoticeDialogs();
   if (size < 1) return 0;
   ResetSessionState();
   ReleaseMainForm();
