@@ -1,12 +1,14 @@
 // The dispatcher fed a stream of server blocks through the receive ring, in one of the session's
 // states: before the login, at the practice table, in a match, and watching. The first byte
 // chooses the state; the rest is the stream, cut into 272-byte blocks (a partial last block
-// stays in the ring, as it would).
+// stays in the ring, as it would). After every block the shared state must stay in range.
 #include <cstddef>
 #include <cstdint>
 
 #include "fuzz_common.h"
 #include "platform/events/timer.h"
+#include "session/message_types.h"
+#include "session_invariants.h"
 #include "shared/game_state.h"
 #include "shared/game_states.h"
 #include "window/other_exit_form.h"
@@ -26,12 +28,11 @@ void CloseNoticeDialogs() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzSetUpOnce();
+  FuzzMainForm();
   CloseNoticeDialogs();
   if (size < 1) return 0;
   ResetSessionState();
-  ReleaseMainForm();
-  LoadSeatControls();
+  ResetFuzzMainForm();
   FuzzLobby().present = true;
   FuzzLobby().notices.clear();
   FuzzLobby().commands.clear();
@@ -60,16 +61,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (data[0] & 4) FuzzLobby().present = false;
 
+  // The seat informations of the stream: each may seat one more player.
+  long long seatInfos = 0;
+  for (std::size_t k = 1; k + GameMessageSize <= size; k += GameMessageSize)
+    if (data[k + MsgTypeOffset] == MsgSeatInfo) ++seatInfos;
   try {
     StoreReceivedBytes(data + 1, size - 1);
     while (RingBytesHeld(RecvRingRead, RecvRingWrite) >= static_cast<std::int32_t>(GameMessageSize)) {
       ReceivePass();
+      CheckSessionInvariants();
+      ZK_IN_RANGE(PlayersSeated, 0, seatInfos);
     }
   } catch (const platform::ProgramEnded&) {
     // A refused reconnection or a lost lobby ends the program: a proper end of this input.
   }
-  if (Players[0].Seat > 15) __builtin_trap();
-  if (PlayersSeated < 0 || PlayersSeated > 2 + static_cast<int>(size / GameMessageSize)) __builtin_trap();
-  ReleaseMainForm();
+  CheckSessionInvariants();
+  ZK_IN_RANGE(PlayersSeated, 0, seatInfos);
   return 0;
 }

@@ -8,12 +8,13 @@
 
 #include "common/fake_socket.h"
 #include "fuzz_common.h"
+#include "session_invariants.h"
 #include "platform/events/event_pump.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzSetUpOnce();
+  FuzzMainForm();
   ResetSessionState();
-  ReleaseMainForm();
+  ResetFuzzMainForm();
   FakeNetwork network;
   ServerHost = "10.0.0.5";
   ServerPort = 8000;
@@ -45,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const platform::ProgramEnded&) {
   }
   platform::RemoveEventSource(accept);
+  CheckSessionInvariants();
   // Once through, everything after the connect reply waits in the receive ring.
   if (ProxyDone != 0 && ProxyStep == 6) {
     const std::int32_t held = RingBytesHeld(RecvRingRead, RecvRingWrite);
@@ -55,6 +57,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   }
-  ReleaseMainForm();
   return 0;
 }

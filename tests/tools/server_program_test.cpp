@@ -107,6 +107,7 @@ TEST(ServerProgramTest, ABadCommandLineEndsWithAMessageAndStatus2) {
       {"--refuse", "--start-failed"},
       {"--stall-after", "2"},
       {"--split", "1"},
+      {"--max-connections", "0"},
       {"--bogus"},
       {"--accounts", dir.File("missing")},
       {"--accounts", dir.File("bad-accounts")},

@@ -121,7 +121,7 @@ void GameServer::RunOnce(int maxWaitMs) {
 }
 
 void GameServer::Accept(platform::Millis now) {
-  for (;;) {
+  for (int k = 0; k < kAcceptsPerRound; ++k) {
     sockaddr_in peer{};
     socklen_t size = sizeof peer;
     const int fd = accept4(listenFd_, reinterpret_cast<sockaddr*>(&peer), &size, SOCK_NONBLOCK | SOCK_CLOEXEC);

@@ -56,6 +56,9 @@ class GameServer : private TableLink {
   static constexpr platform::Millis kSilenceTimeoutMs = 30'000;
   // Pending connections the kernel keeps for the listener.
   static constexpr int kListenBacklog = 128;
+  // Connections accepted in one round: a client that connects without pause cannot keep the
+  // loop from the connections already open.
+  static constexpr int kAcceptsPerRound = 64;
   // How long the listener is left alone when no descriptor could be freed to refuse a
   // connection: polling it meanwhile would return at once, round after round.
   static constexpr platform::Millis kAcceptPauseMs = 100;
