@@ -12,6 +12,8 @@ constexpr int kReconnectRequests = 21;
 // The shot clock: 20 s (400 ticks of 50 ms).
 constexpr double kShotClockSeconds = 20;
 constexpr int kShotClockLimitMs = 35000;
+// The first track leaves a second into the turn; a loaded machine runs the 50 ms ticks late.
+constexpr double kFirstTrackSeconds = 1.5, kClockSlackSeconds = 8;
 
 class MatchFaults : public MatchCase {
  protected:
@@ -137,15 +139,16 @@ TEST_F(MatchFaults, TheShotClockEndsAnIdleTurnWhileAimingAndWithTheBallInHand) {
   StartPlayers("shot_clock");
   const PlayedShot brk = StakesAndBreak();
   ASSERT_FALSE(HasFailure());
-  // Player 2 aims and does nothing: 20 s after the verdict its client times the turn out, and
-  // player 1 is told.
-  const LoggedBlock verdict = Expect(To(conn_[1], [&](const LoggedBlock& b) {
-    return b.line > brk.report.line && b.Type() == kCheckOrVerdict;
-  }), "no verdict");
-  const LoggedBlock timeout = Expect(From(conn_[1], [&](const LoggedBlock& b) { return b.line > verdict.line && b.Type() == kTimeout; }),
+  // Player 2 aims and does nothing: 20 s into its turn its client times the turn out, and player
+  // 1 is told. The turn begins after the break's playback; its first aim track leaves a second
+  // into it.
+  const LoggedBlock aiming = Expect(From(conn_[1], [&](const LoggedBlock& b) {
+    return b.line > brk.report.line && Action(kAimTrack)(b);
+  }), "player 2 does not aim");
+  const LoggedBlock timeout = Expect(From(conn_[1], [&](const LoggedBlock& b) { return b.line > aiming.line && b.Type() == kTimeout; }),
                                      "player 2's turn did not time out", kShotClockLimitMs);
-  EXPECT_GE(timeout.time - verdict.time, kShotClockSeconds);
-  EXPECT_LT(timeout.time - verdict.time, kShotClockSeconds + 8);
+  EXPECT_GE(timeout.time - aiming.time, kShotClockSeconds - kFirstTrackSeconds);
+  EXPECT_LT(timeout.time - aiming.time, kShotClockSeconds + kClockSlackSeconds);
   Expect(To(conn_[0], [&](const LoggedBlock& b) { return b.line > timeout.line && b.Type() == kTimeout; }),
          "the time-out did not reach player 1");
   KeepBoth("aim_timed_out");
@@ -156,13 +159,13 @@ TEST_F(MatchFaults, TheShotClockEndsAnIdleTurnWhileAimingAndWithTheBallInHand) {
   const PlayedShot foul = Play(0, planner, scratch);
   ASSERT_FALSE(HasFailure());
   ExpectCheckAndVerdicts(foul);
-  const LoggedBlock inHand = Expect(To(conn_[1], [&](const LoggedBlock& b) {
-    return b.line > foul.report.line && b.Type() == kCheckOrVerdict;
-  }), "no verdict");
+  const LoggedBlock inHand = Expect(From(conn_[1], [&](const LoggedBlock& b) {
+    return b.line > foul.report.line && Action(kPlaceTrack)(b);
+  }), "player 2 does not have the ball in hand");
   const LoggedBlock second = Expect(From(conn_[1], [&](const LoggedBlock& b) { return b.line > inHand.line && b.Type() == kTimeout; }),
                                     "the ball in hand did not time out", kShotClockLimitMs);
-  EXPECT_GE(second.time - inHand.time, kShotClockSeconds);
-  EXPECT_LT(second.time - inHand.time, kShotClockSeconds + 8);
+  EXPECT_GE(second.time - inHand.time, kShotClockSeconds - kFirstTrackSeconds);
+  EXPECT_LT(second.time - inHand.time, kShotClockSeconds + kClockSlackSeconds);
   KeepBoth("ball_in_hand_timed_out");
   ExpectNoSanitizerReport();
 }
