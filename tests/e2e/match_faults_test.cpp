@@ -62,8 +62,12 @@ TEST_F(MatchFaults, TheServerKilledMidMatchAndStartedAgainTakesBothPlayersBack) 
     EXPECT_TRUE((*run_)[k].WaitForLine("reconnection accepted", kReconnectLimitMs)) << (*run_)[k].Log();
   ReadConnections();
   ASSERT_FALSE(HasFailure());
-  for (int k = 0; k < 2; ++k)
+  // Each is told to resync: back to the last confirmed shot, the break.
+  for (int k = 0; k < 2; ++k) {
     Expect(To(conn_[k], OfType(kReconnectReply)), "no reconnect reply to " + (*run_)[k].Account());
+    Expect(To(conn_[k], [](const LoggedBlock& b) { return b.Type() == kCheckOrVerdict && b.bytes[kVerdictCode] == kVerdictResync; }),
+           "no resync to " + (*run_)[k].Account());
+  }
   KeepBoth("reconnected");
   const PlayedShot next = PlayQuietShot(1, TableAfter(brk));
   ASSERT_FALSE(HasFailure());
