@@ -119,8 +119,10 @@ TEST_F(Soak, RandomShotsGameAfterGame) {
     // The rack is over: the result, then the continue clocks start the next game.
     if (shot.report.bytes[kTailOutcome] == 7) {
       ++games;
-      const LoggedBlock result = Expect(To(conn_[0], [&](const LoggedBlock& b) { return b.line > line && b.Type() == kGameResult; }),
-                                        "no result");
+      // The result may leave before the verdict.
+      const LoggedBlock result = Expect(To(conn_[0], [&](const LoggedBlock& b) {
+        return b.line > shot.report.line && b.Type() == kGameResult;
+      }), "no result");
       if (games == 1) {
         for (int k = 0; k < 2; ++k) memoryAfterFirst[k] = ResidentKb((*run_)[k].Client());
       }
