@@ -9,6 +9,8 @@ using namespace match_bytes;
 namespace {
 
 constexpr int kClickTries = 5, kClickWaitMs = 2000;
+// A track leaves about once a second while a player aims or places the cue ball.
+constexpr int kTrackWaitMs = 1500;
 
 }  // namespace
 
@@ -221,4 +223,16 @@ PlayedShot MatchCase::PotTheBlackFromHand(int k, const std::array<LoggedBall, 16
   EXPECT_EQ(shot.report.bytes[kTailOutcome], 7) << "the rack is over";
   ExpectCheckAndVerdicts(shot);
   return shot;
+}
+
+std::pair<int, bool> MatchCase::WhoseTurn(std::size_t since, int limitMs) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  for (int step = 0; std::chrono::steady_clock::now() < limit; ++step) {
+    for (int k = 0; k < 2; ++k) MoveInView((*run_)[k], 100 + step % 50, 200 + step % 50);
+    const auto track = run_->Log().WaitForBlock([&](const LoggedBlock& b) {
+      return b.line > since && b.in && (Action(kAimTrack)(b) || Action(kPlaceTrack)(b));
+    }, kTrackWaitMs);
+    if (track) return {track->conn == conn_[0] ? 0 : 1, Action(kPlaceTrack)(*track)};
+  }
+  return {-1, false};
 }

@@ -78,6 +78,10 @@ class MatchCase : public ::testing::Test {
   ShotPlanner PlannerFor(int k, const std::array<LoggedBall, 16>& table) const;
   // Waits for a block; fails the test with the diagnostics when none comes.
   LoggedBlock Expect(const BlockTest& test, const std::string& what, int limitMs = kStepLimitMs);
+  // Whose turn it is after line `since`, and whether with the cue ball in hand: the player whose
+  // client sends tracks while both pointers move (aim tracks while aiming, placement tracks with
+  // the ball in hand). -1 when neither does within the limit.
+  std::pair<int, bool> WhoseTurn(std::size_t since, int limitMs = kStepLimitMs);
   // The place of the last block logged so far: later blocks come after it.
   std::size_t LastLine();
   // Keeps a screenshot of both screens.

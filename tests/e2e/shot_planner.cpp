@@ -34,7 +34,7 @@ constexpr double kLongestLine = 1200;
 constexpr int kSweepDirections = 720;
 constexpr double kSweepReach = 120;
 // Places tried for the cue ball in hand: a grid of this step, the best few of it planned.
-constexpr int kHandGridStep = 16;
+constexpr int kHandGridStep = 16, kHandInset = 16;
 constexpr std::size_t kHandPlansTried = 10;
 constexpr int kHandWideEnough = 10;
 // The thinnest cut tried: the cosine between the aim and the line to the pocket.
@@ -311,8 +311,9 @@ PlannedPlacement ShotPlanner::PlanFromHand(ShotGoal goal, int left, int top, int
     }
     return true;
   };
-  for (int y = top; y <= bottom; y += kHandGridStep) {
-    for (int x = left; x <= right; x += kHandGridStep) {
+  // The box's edges lie on the play area's: places a ball's radius inside them are not clamped.
+  for (int y = top + kHandInset; y <= bottom - kHandInset; y += kHandGridStep) {
+    for (int x = left + kHandInset; x <= right - kHandInset; x += kHandGridStep) {
       const Vec3 t = ScreenToTable(x, y, scale_);
       const Point c{double(t.x), double(t.y)};
       bool free = true;
