@@ -22,6 +22,7 @@ constexpr double kMemoryDrift = 0.10;
 // Design pixels of the cue panel: the cue-ball disc (centre, radius) and the elevation fan.
 constexpr double kDiscX = 59, kDiscY = 725, kDiscRadius = 24;
 constexpr double kFanLeft = 102, kFanRight = 183, kFanTop = 674, kFanBottom = 758;
+constexpr double kLevelCueX = 150, kLevelCueY = 755;  // on the fan's pivot line: elevation 0
 
 long ResidentKb(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -78,19 +79,32 @@ TEST_F(Soak, RandomShotsGameAfterGame) {
     }
     Player& player = (*run_)[shooter];
     const ViewOnScreen& v = player.View();
+    const bool endTheGame = shotsThisGame >= kRandomShotsPerGame;
+    PlannedShot black;
     if (inHand) {
-      // A free place of the box, from which a ball can be touched.
-      const PlannedPlacement hand = PlannerFor(shooter, table).PlanFromHand(
-          ShotGoal::BallAndCushion, v.X(kBoxLeft), v.Y(kBoxTop), v.X(kBoxRight), v.Y(kBoxBottom));
+      // A free place of the box, from which a ball can be touched, or the black pocketed once
+      // the game should end.
+      PlannedPlacement hand;
+      if (endTheGame)
+        hand = PlannerFor(shooter, table).PlanFromHand(ShotGoal::PotBlack, v.X(kBoxLeft), v.Y(kBoxTop), v.X(kBoxRight),
+                                                       v.Y(kBoxBottom));
+      if (hand.found) black = hand.shot;
+      if (!hand.found)
+        hand = PlannerFor(shooter, table).PlanFromHand(ShotGoal::BallAndCushion, v.X(kBoxLeft), v.Y(kBoxTop),
+                                                       v.X(kBoxRight), v.Y(kBoxBottom));
       const Vec3 spot = hand.found ? PlaceCueBall(shooter, hand.placeX / v.scale, hand.placeY / v.scale)
                                    : PlaceCueBall(shooter, kBreakSpotX, kBreakSpotY);
       if (HasFailure()) break;
       table[0] = {static_cast<int>(std::lround(spot.x.Float())), static_cast<int>(std::lround(spot.y.Float())), true};
     }
-    // A random strike point on the disc and a random elevation, then a shot at a random ball.
-    const double angle = uniform(0, 6.283), reach = uniform(0, kDiscRadius);
+    // A random strike point on the disc and a random elevation, then a shot at a random ball; a
+    // shot that ends the game strikes the centre with a level cue, as it was planned.
+    const double angle = uniform(0, 6.283), reach = endTheGame ? 0 : uniform(0, kDiscRadius);
     ClickDesign(player, kDiscX + reach * std::cos(angle), kDiscY + reach * std::sin(angle));
-    ClickDesign(player, uniform(kFanLeft, kFanRight), uniform(kFanTop, kFanBottom));
+    if (endTheGame)
+      ClickDesign(player, kLevelCueX, kLevelCueY);
+    else
+      ClickDesign(player, uniform(kFanLeft, kFanRight), uniform(kFanTop, kFanBottom));
     std::vector<int> balls;
     for (int i = 1; i < 16; ++i)
       if (table[static_cast<std::size_t>(i)].onTable) balls.push_back(i);
@@ -101,10 +115,8 @@ TEST_F(Soak, RandomShotsGameAfterGame) {
     plan.aimY = std::clamp(static_cast<int>(at.y.Float() + uniform(-6, 6)), 4, v.height - 5);
     plan.powerLow = static_cast<int>(uniform(10, 80));
     plan.powerHigh = plan.powerLow + 20;
-    if (shotsThisGame >= kRandomShotsPerGame && !inHand) {
-      const PlannedShot black = PlannerFor(shooter, table).Plan(ShotGoal::PotBlack);
-      if (black.found) plan = black;
-    }
+    if (endTheGame && !inHand) black = PlannerFor(shooter, table).Plan(ShotGoal::PotBlack, {}, ShotPlanner::kPlacedMargin);
+    if (black.found) plan = black;
     line = LastLine();
     const PlayedShot shot = Play(shooter, PlannerFor(shooter, table), plan);
     ++shotsThisGame;

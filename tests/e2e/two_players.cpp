@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +28,38 @@ constexpr int kToolLimitMs = 10000, kStopLimitMs = 10000;
 // Generous for the sanitizer build on a loaded machine.
 constexpr int kStartLimitMs = 60000;
 
+// Every process a test started here, so that a test ended by a signal (Ctrl-C, a kill) takes
+// them with it: the handler is async-signal-safe, a fixed table and kill().
+constexpr int kMostProcesses = 16;
+volatile pid_t g_processes[kMostProcesses] = {};
+
+void EndProcessesOnSignal(int signal) {
+  for (int k = 0; k < kMostProcesses; ++k)
+    if (g_processes[k] > 0) kill(g_processes[k], SIGKILL);
+  std::signal(signal, SIG_DFL);
+  raise(signal);
+}
+
+void Remember(pid_t pid) {
+  static const bool installed = [] {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, EndProcessesOnSignal);
+    return true;
+  }();
+  (void)installed;
+  if (pid <= 0) return;
+  for (int k = 0; k < kMostProcesses; ++k) {
+    if (g_processes[k] == 0) {
+      g_processes[k] = pid;
+      return;
+    }
+  }
+}
+
+void Forget(pid_t pid) {
+  for (int k = 0; k < kMostProcesses; ++k)
+    if (g_processes[k] == pid) g_processes[k] = 0;
+}
+
 // A process that has ended (gone, or a zombie nobody has reaped yet).
 bool Ended(pid_t pid) {
   if (kill(pid, 0) != 0) return true;
@@ -37,6 +70,7 @@ bool Ended(pid_t pid) {
 }
 
 void EndAndWait(pid_t pid) {
+  Forget(pid);
   if (pid <= 0 || Ended(pid)) return;
   kill(pid, SIGKILL);
   const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopLimitMs);
@@ -97,12 +131,16 @@ Player::Player(std::string account, std::string key, int screenWidth, int screen
            static_cast<int>(std::lround(kViewHeightDesign * scale)), scale};
 }
 
-Player::~Player() { Stop(); }
+Player::~Player() {
+  Stop();
+  Forget(xvfb_.Pid());
+}
 
 std::string Player::Start(const std::string& programFolder, const std::string& port, int limitMs) {
   folder_ = programFolder;
   if (Display().empty()) {
     if (!xvfb_.Start(screenWidth_, screenHeight_)) return account_ + ": Xvfb did not start";
+    Remember(xvfb_.Pid());
     reader_ = std::make_unique<ScreenReader>(Display());
     if (!reader_->ok()) return account_ + ": the screen cannot be read";
   }
@@ -114,6 +152,7 @@ std::string Player::Start(const std::string& programFolder, const std::string& p
                                        port, "--location", "北京"})) {
     return account_ + ": zekal8-lobby did not start";
   }
+  Remember(lobby_.pid());
   const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
   int accepted = 0;
   while (accepted < 2) {
@@ -121,7 +160,10 @@ std::string Player::Start(const std::string& programFolder, const std::string& p
     const auto line = lobby_.ReadLine(static_cast<int>(std::max<long>(left.count(), 1)));
     if (!line) return account_ + ": no login within " + std::to_string(limitMs / 1000) + " s:\n" + Log();
     lines_.push_back(*line);
-    if (line->rfind("client started ", 0) == 0) client_ = std::stoi(line->substr(15));
+    if (line->rfind("client started ", 0) == 0) {
+      client_ = std::stoi(line->substr(15));
+      Remember(client_);
+    }
     if (*line == "notice 771 0 0") ++accepted;
   }
   return client_ > 0 ? "" : account_ + ": the lobby named no client:\n" + Log();
@@ -130,6 +172,7 @@ std::string Player::Start(const std::string& programFolder, const std::string& p
 void Player::Stop() {
   EndAndWait(client_);
   if (lobby_.pid() > 0) {
+    Forget(lobby_.pid());
     kill(lobby_.pid(), SIGTERM);
     if (!lobby_.Wait(kStopLimitMs)) kill(lobby_.pid(), SIGKILL);
     lobby_.Wait(kStopLimitMs);
@@ -212,6 +255,7 @@ TwoPlayers::TwoPlayers(std::string name) : name_(std::move(name)) {
 TwoPlayers::~TwoPlayers() {
   // The clients and lobbies first: a client that loses the server would start reconnecting.
   for (auto& p : players_) p->Stop();
+  if (server_) Forget(server_->pid());
   server_.reset();
 }
 
@@ -234,6 +278,7 @@ std::string TwoPlayers::StartServer(int limitMs) {
   server_ = std::make_unique<ChildProcess>();
   const std::vector<std::string> args = ServerArgs();
   if (!server_->Start(ZK_SERVER_PROGRAM, args)) return "zekal8-server did not start";
+  Remember(server_->pid());
   const auto port = server_->ReadLine(limitMs);
   if (!port) return "zekal8-server named no port:\n" + server_->Errors();
   port_ = *port;
@@ -263,6 +308,7 @@ std::string TwoPlayers::StartPlayer(int k) {
 
 void TwoPlayers::KillServer() {
   if (server_ && server_->pid() > 0) {
+    Forget(server_->pid());
     kill(server_->pid(), SIGKILL);
     server_->Wait(kStopLimitMs);
   }
