@@ -112,8 +112,9 @@ Vec3 MatchCase::PlaceCueBall(int k, double designX, double designY) {
   EXPECT_TRUE(placed) << player.Account() << " could not place the cue ball\n" << run_->Diagnostics();
   const Vec3 spot = ScreenToTable(x, y, v.scale);
   if (!placed) return spot;
-  EXPECT_EQ(placed->SignedWord(kPointAt), std::lround(spot.x.Float()));
-  EXPECT_EQ(placed->SignedWord(kPointAt + 2), std::lround(spot.y.Float()));
+  // The wire rounds halves to even.
+  EXPECT_EQ(placed->SignedWord(kPointAt), std::nearbyint(spot.x.Float()));
+  EXPECT_EQ(placed->SignedWord(kPointAt + 2), std::nearbyint(spot.y.Float()));
   for (int j = 0; j < 2; ++j) {
     Expect(To(conn_[j], [&](const LoggedBlock& b) { return b.line > placed->line && Action(kCuePlaced)(b); }),
            "the placement did not reach " + (*run_)[j].Account());
