@@ -27,6 +27,7 @@ class PrivateXvfb {
   }
   // ":<n>", for DISPLAY.
   const std::string& Display() const { return display_; }
+  pid_t Pid() const { return server_.pid(); }
 
  private:
   ChildProcess server_;

@@ -10,6 +10,7 @@
 #include "platform/os/lobby_link.h"
 
 // Xlib last: its macros (None, Bool, Status) would clash with the headers above.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace {
@@ -37,6 +38,21 @@ class LobbyWindowTest : public ::testing::Test {
     XWindowAttributes attributes;
     XGetWindowAttributes(display_, w, &attributes);
     return attributes.map_state;
+  }
+  // The process the window's _NET_WM_PID names; 0 when it names none.
+  long OwnerPid(Window w) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(display_, w, XInternAtom(display_, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data) == Success &&
+        data != nullptr) {
+      if (format == 32 && count == 1) pid = *reinterpret_cast<const long*>(data);
+      XFree(data);
+    }
+    return pid;
   }
   // What a window manager sends when the user closes the window.
   void CloseWindow(Window w) {
@@ -106,6 +122,35 @@ TEST_F(LobbyWindowTest, StartsTheClientWithItsCommandLineAndActsOnWhatTheClientS
   for (const char* secret : {"Key-9q", "Pw-7z"}) {
     EXPECT_EQ(lobby.Output().find(secret), std::string::npos);
     EXPECT_EQ(lobby.Errors().find(secret), std::string::npos);
+  }
+}
+
+// Two players' lobbies on one display, as scripts/play --two starts them: each window names its
+// lobby's process, and what each client sends reaches the lobby that started it.
+TEST_F(LobbyWindowTest, TwoLobbiesOnOneDisplayEachTakeWhatTheirOwnClientSends) {
+  ChildProcess lobbies[2];
+  Window windows[2] = {0, 0};
+  for (int k = 0; k < 2; ++k) {
+    ASSERT_TRUE(lobbies[k].Start(ZK_LOBBY_PROGRAM, {"--client", ZK_LOBBY_CLIENT, "--account", "p" + std::to_string(k),
+                                                    "--key", "k", "--port", "4000"}));
+    windows[k] = WindowOf(lobbies[k]);
+    ASSERT_NE(windows[k], 0u);
+    ASSERT_TRUE(lobbies[k].WaitForLine("client started "));
+    EXPECT_EQ(OwnerPid(windows[k]), lobbies[k].pid());
+  }
+  // Each client posts a notice of its own, the second first.
+  for (int k : {1, 0}) lobbies[k].WriteLine("notice " + std::to_string(100 + k));
+  for (int k : {1, 0}) EXPECT_EQ(lobbies[k].ReadLine(), "notice " + std::to_string(100 + k) + " 0 0") << "lobby " << k;
+  lobbies[0].WriteLine("minimise");
+  EXPECT_EQ(lobbies[0].ReadLine(), "syscommand minimise");
+  EXPECT_NE(MapState(windows[0]), IsViewable);
+  EXPECT_EQ(MapState(windows[1]), IsViewable);
+  for (int k = 0; k < 2; ++k) {
+    lobbies[k].WriteLine("exit 0");
+    EXPECT_EQ(lobbies[k].ReadLine(), "client ended 0");
+    CloseWindow(windows[k]);
+    EXPECT_EQ(lobbies[k].ReadLine(), "window closed");
+    EXPECT_TRUE(lobbies[k].Wait());
   }
 }
 

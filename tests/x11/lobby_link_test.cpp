@@ -3,11 +3,13 @@
 
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,10 +36,15 @@ struct Received {
 // A top-level window with a title, on its own display connection, as the lobby has.
 class LobbyWindow {
  public:
-  explicit LobbyWindow(const char* title) {
+  // ownerPid, when not 0, is set as the window's _NET_WM_PID.
+  explicit LobbyWindow(const char* title, long ownerPid = 0) {
     display_ = XOpenDisplay(nullptr);
     window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 100, 80, 0, 0, 0);
     XStoreName(display_, window_, title);
+    if (ownerPid != 0) {
+      XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                      PropModeReplace, reinterpret_cast<const unsigned char*>(&ownerPid), 1);
+    }
     XMapWindow(display_, window_);
     XSync(display_, False);
   }
@@ -148,6 +155,31 @@ TEST_F(LobbyLinkTest, FoundHoweverDeepTheWindowManagerNestsIt) {
   WindowChain unlisted(0, "Morvale"), listed(2, "Morvale");
   listed.ListAsClient();
   EXPECT_EQ(platform::FindTopLevelWindow("Morvale"), listed.Titled());
+}
+
+// Two players' lobbies on one display: each client takes the window of the lobby that started
+// it, its parent process; a window that names no owner, or another, comes second. With one
+// window, or none naming the parent, the title alone decides, as before.
+TEST_F(LobbyLinkTest, AmongWindowsOfTheSameTitleTheParentsLobbyIsChosen) {
+  const long parent = static_cast<long>(getppid()), stranger = parent + 7919;
+  struct Case {
+    const char* name;
+    std::vector<long> owners;  // the windows' _NET_WM_PID in the order they are made (0: none)
+    int chosen;                // the index of the window found
+  };
+  const Case cases[] = {
+      {"the parent's second", {stranger, parent}, 1},
+      {"the parent's first", {parent, stranger}, 0},
+      {"after one without an owner", {0, parent}, 1},
+      {"none the parent's", {stranger, stranger + 1}, 0},
+      {"one window of another", {stranger}, 0},
+      {"of three", {0, stranger, parent}, 2},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::unique_ptr<LobbyWindow>> windows;
+    for (long owner : c.owners) windows.push_back(std::make_unique<LobbyWindow>("Morvale", owner));
+    EXPECT_EQ(platform::FindTopLevelWindow("Morvale"), windows[static_cast<std::size_t>(c.chosen)]->id()) << c.name;
+  }
 }
 
 // The connection breaks under the link (as when the X server goes away): the next request ends

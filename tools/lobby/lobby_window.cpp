@@ -5,6 +5,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -42,6 +45,20 @@ bool LobbyWindow::Open(std::string& error) {
   classHint.res_name = name;
   classHint.res_class = className;
   XSetClassHint(display_, window_, &classHint);
+  // Whose window it is: with two lobbies on one display, each client finds the one that
+  // started it by the process id, which names a process on the machine the window says.
+  char host[HOST_NAME_MAX + 1] = {};
+  if (gethostname(host, sizeof host - 1) == 0) {
+    XTextProperty machine;
+    char* hostName = host;
+    if (XStringListToTextProperty(&hostName, 1, &machine) != 0) {
+      XSetWMClientMachine(display_, window_, &machine);
+      XFree(machine.value);
+    }
+  }
+  const long pid = static_cast<long>(getpid());
+  XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&pid), 1);
 
   syscommandAtom_ = XInternAtom(display_, "LOBBY_SYSCOMMAND", False);
   noticeAtom_ = XInternAtom(display_, "LOBBY_NOTICE", False);

@@ -1,4 +1,6 @@
-// The lobby's window on the X display, titled "Morvale", which the client finds by its title.
+// The lobby's window on the X display, titled "Morvale", which the client finds by its title;
+// its _NET_WM_PID names the lobby's process, so that with two lobbies on one display each client
+// finds the one that started it.
 //
 // The client speaks to it with ClientMessages of format 32: LOBBY_SYSCOMMAND with the data
 // {0x0112, command, 0} (restore 0xF120, minimise 0xF020), which the window carries out itself,

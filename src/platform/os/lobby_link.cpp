@@ -4,7 +4,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -92,18 +94,46 @@ std::vector<Window> ManagedClients(Display* d) {
   return out;
 }
 
-// The first window of the tree below the root with the title, nearer the root first: a window
-// manager may nest a client window several levels inside its frame.
-Window FindInTree(Display* d, const std::string& title) {
+// Adds the windows of the tree below the root with the title, nearer the root first (a window
+// manager may nest a client window several levels inside its frame), after those already found.
+void FindInTree(Display* d, const std::string& title, std::vector<Window>& found) {
   std::deque<Window> queue;
   for (Window top : Children(d, DefaultRootWindow(d))) queue.push_back(top);
   while (!queue.empty()) {
     const Window w = queue.front();
     queue.pop_front();
-    if (HasTitle(d, w, title)) return w;
+    if (HasTitle(d, w, title) && std::find(found.begin(), found.end(), w) == found.end()) found.push_back(w);
     for (Window child : Children(d, w)) queue.push_back(child);
   }
-  return 0;
+}
+
+// The process that owns the window by its _NET_WM_PID, or 0 when it names none.
+long OwnerPid(Display* d, Window w) {
+  const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", True);
+  if (pidAtom == None) return 0;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  long pid = 0;
+  if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+      data != nullptr) {
+    if (type == XA_CARDINAL && format == 32 && count == 1) pid = *reinterpret_cast<const long*>(data);
+    XFree(data);
+  }
+  return pid;
+}
+
+// Among windows of the same title, the one of the lobby that started this program; else the
+// first.
+Window ChooseOwnLobby(Display* d, const std::vector<Window>& candidates) {
+  if (candidates.empty()) return 0;
+  if (candidates.size() > 1) {
+    const long parent = static_cast<long>(getppid());
+    for (Window w : candidates)
+      if (OwnerPid(d, w) == parent) return w;
+  }
+  return candidates.front();
 }
 
 bool SendClientMessage(LobbyWindowId window, const char* atomName, long message, long wParam, long lParam) {
@@ -136,14 +166,11 @@ LobbyWindowId FindTopLevelWindow(const std::string& title) {
   if (d == nullptr) return 0;
   g_sendFailed = false;
   auto* previous = XSetErrorHandler(IgnoreXError);  // windows may vanish while we look
-  LobbyWindowId found = 0;
-  for (Window client : ManagedClients(d)) {
-    if (HasTitle(d, client, title)) {
-      found = client;
-      break;
-    }
-  }
-  if (found == 0) found = FindInTree(d, title);
+  std::vector<Window> candidates;
+  for (Window client : ManagedClients(d))
+    if (HasTitle(d, client, title)) candidates.push_back(client);
+  FindInTree(d, title, candidates);
+  const LobbyWindowId found = ChooseOwnLobby(d, candidates);
   XSync(d, False);
   XSetErrorHandler(previous);
   return found;

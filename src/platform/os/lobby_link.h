@@ -5,6 +5,9 @@
 //   manager lists (_NET_CLIENT_LIST), then anywhere in the display's window tree, windows nearer
 //   the root first (a window manager may nest a client several levels inside its frame). 0 means
 //   "not found"; without an X display nothing is ever found.
+// - When several windows carry the title (two players' lobbies on one display), the one whose
+//   _NET_WM_PID names this program's parent process, the lobby that started it, is chosen; when
+//   none does, the first in the order above. A single window is chosen by its title alone.
 // - A lost connection to the display ends the program through EndProgram (display_loss.h).
 // - A system command and a notice are ClientMessages sent to that window, format 32, with the
 //   atoms LOBBY_SYSCOMMAND and LOBBY_NOTICE and the data {message, wParam, lParam}. The lobby
@@ -24,7 +27,7 @@ constexpr std::int32_t kWmSysCommand = 0x0112;
 constexpr std::int32_t kScRestore = 0xF120;
 constexpr std::int32_t kScMinimize = 0xF020;
 
-// The first window whose title is exactly `title`, in the order above, or 0.
+// The window whose title is exactly `title`, chosen as above, or 0.
 LobbyWindowId FindTopLevelWindow(const std::string& title);
 
 // Sends WM_SYSCOMMAND with the command (kScRestore, kScMinimize) to the window. False when the
