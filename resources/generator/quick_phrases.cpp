@@ -83,6 +83,14 @@ bool WriteVoiceClips(const std::string& folder, const std::string& espeak) {
         const std::string name = std::string("v27") + v.tag + std::to_string(v.sex) + std::to_string(v.voiceSet) +
                                  list.voiceLetter + std::to_string(i + 1) + ".wav";
         if (!Speak(espeak, v.espeakVoice, list.phrases[i], folder + "/" + name)) return false;
+        // The same voice under voice set 0: a player's card names its voice so until the table
+        // hands out the voices, which two players alone never bring about.
+        const std::string unassigned = std::string("v27") + v.tag + std::to_string(v.sex) + "0" + list.voiceLetter +
+                                       std::to_string(i + 1) + ".wav";
+        std::error_code error;
+        std::filesystem::copy_file(folder + "/" + name, folder + "/" + unassigned,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        if (error) return false;
       }
     }
   }

@@ -21,8 +21,9 @@ bool WriteChatIni(const std::string& path);
 
 // Speaks every phrase in Mandarin with espeak-ng into the folder, once for each of the voices a
 // player can be given: "v27" + tag (10, 20, 30, 40) + sex (0 woman, 1 man) + voice set (2 woman,
-// 3 man) + the list's letter + the phrase's key + ".wav", for example "v271002a1.wav". False when
-// a clip cannot be made.
+// 3 man) + the list's letter + the phrase's key + ".wav", for example "v271002a1.wav", and each
+// again under voice set 0 (a voice not yet handed out by the table). False when a clip cannot be
+// made.
 bool WriteVoiceClips(const std::string& folder, const std::string& espeak);
 
 }  // namespace resgen

@@ -166,7 +166,8 @@ TEST(QuickPhraseFile, EveryPhraseHasAClipForEveryVoice) {
     const int count = std::stoi(ini.GetIniKey(list.section, "num"));
     for (int key = 1; key <= count; ++key) {
       for (const char* tag : {"10", "20", "30", "40"}) {
-        for (const char* sexAndSet : {"02", "13"}) {
+        // Voice set 0: the voice a card names before the table hands the voices out.
+        for (const char* sexAndSet : {"02", "13", "00", "10"}) {
           const std::string name = std::string("v27") + tag + sexAndSet + list.letter + std::to_string(key) + ".wav";
           const Wav wav = ReadWav(kGameFolder + "/" + name);
           EXPECT_EQ(wav.channels, 1) << name;
