@@ -87,9 +87,9 @@ TEST_F(ChatAndDepartures, ChatGoesBothWaysWithItsDirectedLinesVoicesAndTheSystem
   }
   ASSERT_TRUE(phrase) << "no quick phrase reached player 2\n" << run_->Diagnostics();
   EXPECT_EQ(phrase->bytes[kVoiceFlag], 1) << "a quick phrase comes with its voice";
-  // The receiver asks for the clip of the sender's voice. (Whether the program folder holds it
-  // depends on the voice set the seat information gave the sender.)
+  // The receiver plays the clip of the sender's voice from its program folder.
   EXPECT_TRUE(run_->Second().WaitForLine("voice clip v", kStepLimitMs)) << run_->Second().Log();
+  EXPECT_NE(run_->Second().Log().find(".wav played"), std::string::npos) << run_->Second().Log();
   KeepBoth("3_quick_phrase");
   // The game start brings the server's system line to both.
   line = LastLine();
