@@ -17,9 +17,36 @@ namespace gfx = platform::gfx;
 
 namespace {
 
-using ChangedFrameTest = RenderTest;
-
 int Presents() { return gfx::Counters().presents; }
+
+// A frame as the waiting loops draw it, beside the same frame drawn whole from nothing kept.
+struct KeptAndWhole {
+  int draws = 0, scissored = 0;            // of the frame drawn from what was kept
+  int wholeDraws = 0, wholeScissored = 0;  // of the frame drawn whole
+  bool same = false;                       // the two frames have the same pixels
+};
+
+class ChangedFrameTest : public RenderTest {
+ protected:
+  KeptAndWhole DrawKeptAndWhole();
+};
+
+KeptAndWhole ChangedFrameTest::DrawKeptAndWhole() {
+  KeptAndWhole r;
+  gfx::ResetCounters();
+  RenderFrame();
+  r.draws = gfx::Counters().drawCalls;
+  r.scissored = gfx::Counters().scissoredDraws;
+  const Image kept = View();
+  ForgetKeptFrame();
+  gfx::ResetCounters();
+  RenderFrame();
+  r.wholeDraws = gfx::Counters().drawCalls;
+  r.wholeScissored = gfx::Counters().scissoredDraws;
+  const Image drawn = View();
+  r.same = kept.width == drawn.width && kept.pixels == drawn.pixels;
+  return r;
+}
 
 TEST_F(ChangedFrameTest, AnUnchangedFrameIsNotDrawnAgainAndEveryChangeIsDrawn) {
   BuildScene();
@@ -138,18 +165,9 @@ TEST_F(ChangedFrameTest, FramesFromTheKeptPartUnderTheGuideAreTheFramesDrawnWhol
     RenderFrame();  // the frame of the change; the next step of the dots follows it
     Advance(NextGuideStep(platform::NowMs()) - platform::NowMs());
     aim();
-    gfx::ResetCounters();
-    RenderFrame();
-    const int draws = gfx::Counters().drawCalls;
-    const int scissored = gfx::Counters().scissoredDraws;
-    const Image kept = View();
-    ForgetKeptFrame();
-    gfx::ResetCounters();
-    RenderFrame();
-    const int whole = gfx::Counters().drawCalls;
-    const Image drawn = View();
-    ASSERT_EQ(kept.width, drawn.width);
-    EXPECT_TRUE(kept.pixels == drawn.pixels);
+    const KeptAndWhole frame = DrawKeptAndWhole();
+    const int draws = frame.draws, scissored = frame.scissored, whole = frame.wholeDraws;
+    EXPECT_TRUE(frame.same);
     // Where only what lies over the guide changed, the frame drew less than a whole one, and
     // only where the dots and the ghost ball were and are.
     const std::string what = c.what;
@@ -180,13 +198,9 @@ TEST_F(ChangedFrameTest, AStepOfALongGuidesDotsIsDrawnToItsEnd) {
     SCOPED_TRACE(step);
     Advance(NextGuideStep(platform::NowMs()) - platform::NowMs());
     aim();
-    gfx::ResetCounters();
-    RenderFrame();
-    EXPECT_GT(gfx::Counters().scissoredDraws, 0);
-    const Image kept = View();
-    ForgetKeptFrame();
-    RenderFrame();
-    EXPECT_TRUE(kept.pixels == View().pixels);
+    const KeptAndWhole frame = DrawKeptAndWhole();
+    EXPECT_GT(frame.scissored, 0);
+    EXPECT_TRUE(frame.same);
     RenderFrame();  // kept again for the next step
   }
 }
@@ -202,13 +216,9 @@ TEST_F(ChangedFrameTest, AGhostBallMovingOverTheKeptPartIsDrawnAwayWhereItWas) {
     RenderFrame();
     RenderFrame();  // the part under the guide is kept
     GhostBallSprite.SetSpriteTranslate(x, y);
-    gfx::ResetCounters();
-    RenderFrame();
-    EXPECT_GT(gfx::Counters().scissoredDraws, 0);
-    const Image kept = View();
-    ForgetKeptFrame();
-    RenderFrame();
-    EXPECT_TRUE(kept.pixels == View().pixels);
+    const KeptAndWhole frame = DrawKeptAndWhole();
+    EXPECT_GT(frame.scissored, 0);
+    EXPECT_TRUE(frame.same);
   }
 }
 
@@ -280,19 +290,10 @@ TEST_F(ChangedFrameTest, FramesFromTheKeptStillTableAreTheFramesDrawnWhole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.change();
-    gfx::ResetCounters();
-    RenderFrame();
-    const int draws = gfx::Counters().drawCalls;
-    const int scissored = gfx::Counters().scissoredDraws;
-    const Image kept = View();
-    ForgetKeptFrame();
-    gfx::ResetCounters();
-    RenderFrame();
-    const int whole = gfx::Counters().drawCalls;
-    EXPECT_EQ(gfx::Counters().scissoredDraws, 0);
-    const Image drawn = View();
-    ASSERT_EQ(kept.width, drawn.width);
-    EXPECT_TRUE(kept.pixels == drawn.pixels);
+    const KeptAndWhole frame = DrawKeptAndWhole();
+    const int draws = frame.draws, scissored = frame.scissored, whole = frame.wholeDraws;
+    EXPECT_EQ(frame.wholeScissored, 0);
+    EXPECT_TRUE(frame.same);
     if (c.kept) {
       EXPECT_LT(draws, whole);
     } else {
