@@ -40,8 +40,10 @@ bool PanelOverTable(const Player& player, const platform::Image& screen) {
 class MatchResult : public MatchCase {
  protected:
   // Plays on from the table until the black drops: a shot that pockets it when the planner finds
-  // one (from a place in hand when the shooter has the ball in hand), else a ball and a cushion,
-  // which passes the turn. The shot that pocketed the black.
+  // one (from a place in hand when the shooter has the ball in hand). Else, from a place in hand,
+  // a ball and a cushion, which moves the balls and passes the turn; from where the cue ball lies,
+  // the cue ball pocketed, which gives the other player the ball in hand and with it a better
+  // chance at the black. The shot that pocketed the black.
   PlayedShot PlayUntilTheBlackDrops(std::array<LoggedBall, 16> table, std::size_t since) {
     for (int shot = 0; shot < kMostShots; ++shot) {
       const auto [shooter, inHand] = WhoseTurn(since);
@@ -65,7 +67,8 @@ class MatchResult : public MatchCase {
         // One pixel of margin: a miss only means another turn.
         plan = planner.Plan(ShotGoal::PotBlack, {}, ShotPlanner::kPlacedMargin);
         black = plan.found;
-        if (!black) plan = planner.Plan(ShotGoal::BallAndCushion);
+        if (!black) plan = planner.Plan(ShotGoal::ScratchCueBall);
+        if (!plan.found) plan = planner.Plan(ShotGoal::BallAndCushion);
         EXPECT_TRUE(plan.found) << "no shot to play";
         if (!plan.found) return {};
       }
@@ -83,7 +86,7 @@ class MatchResult : public MatchCase {
     ADD_FAILURE() << "the black did not drop in " << kMostShots << " shots";
     return {};
   }
-  static constexpr int kMostShots = 14;
+  static constexpr int kMostShots = 20;
 };
 
 TEST_F(MatchResult, AGameEndsWithItsResultOnBothScreensAndTheNextStartsWithTheOtherBreaker) {
