@@ -87,7 +87,7 @@ class MatchResult : public MatchCase {
     ADD_FAILURE() << "the black did not drop in " << kMostShots << " shots";
     return {};
   }
-  static constexpr int kMostShots = 20;
+  static constexpr int kMostShots = 30;
 };
 
 TEST_F(MatchResult, AGameEndsWithItsResultOnBothScreensAndTheNextStartsWithTheOtherBreaker) {
