@@ -14,16 +14,16 @@
 
 namespace {
 
-class HostileClientTest : public ServerOnLoopbackTest {
- protected:
-  // How often the log holds that text.
-  std::size_t Count(const std::string& part) {
-    const std::string text = log_->Text();
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-  }
-};
+using HostileClientTest = ServerOnLoopbackTest;
+
+// How often the log holds that text. A free function: some tests call it while no descriptor is
+// free, where the sanitizers' check of a member call's object cannot run.
+std::size_t Count(MemoryLog& log, const std::string& part) {
+  const std::string text = log.Text();
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
 
 // `count` copies of a queued block of `client`, back to back.
 std::vector<std::uint8_t> Repeated(const RawClient& client, std::uint8_t type, std::uint8_t flag, std::size_t count) {
@@ -77,10 +77,10 @@ TEST_F(HostileClientTest, AFloodFromOneClientDoesNotHoldBackAnotherClientsLogin)
   player->Login("player", "k");
   ASSERT_EQ(Types(player->Receive(1)), std::vector<int>{18});
   // The reply came while most of the flood was still unread ...
-  EXPECT_LT(Count(" c1 in type=24 "), taken / 2);
+  EXPECT_LT(Count(*log_, " c1 in type=24 "), taken / 2);
   // ... and the flood is read all the same, block by block.
-  for (int k = 0; k < 1000 && Count(" c1 in type=24 ") < taken; ++k) server_->RunOnce(10);
-  EXPECT_EQ(Count(" c1 in type=24 "), taken);
+  for (int k = 0; k < 1000 && Count(*log_, " c1 in type=24 ") < taken; ++k) server_->RunOnce(10);
+  EXPECT_EQ(Count(*log_, " c1 in type=24 "), taken);
   EXPECT_EQ(server_->ConnectionCount(), 2u);
 }
 
@@ -91,12 +91,12 @@ TEST_F(HostileClientTest, AClientThatNeverReadsIsClosedOnceWhileOthersAreServed)
   ASSERT_EQ(sink->Receive(2).size(), 2u);
   // Each ready block is answered; the answers pile up unread.
   const std::vector<std::uint8_t> ready = Repeated(*sink, MsgSeatCommand, 1, 64);
-  for (int k = 0; k < 2000 && Count("blocks wait for it") == 0; ++k) {
+  for (int k = 0; k < 2000 && Count(*log_, "blocks wait for it") == 0; ++k) {
     sink->SendWithoutWaiting(ready);
     Pump(2);
   }
   Pump(3);
-  EXPECT_EQ(Count(" c1 closed: it reads nothing and 512 blocks wait for it\n"), 1u) << log_->Text().substr(0, 2000);
+  EXPECT_EQ(Count(*log_, " c1 closed: it reads nothing and 512 blocks wait for it\n"), 1u) << log_->Text().substr(0, 2000);
   EXPECT_TRUE(sink->ClosedByServer());
   EXPECT_EQ(server_->ConnectionCount(), 0u);
   // The seat it held is free again.
@@ -116,7 +116,7 @@ TEST_F(HostileClientTest, WithNoDescriptorFreeAConnectionIsRefusedAndANewPlayerS
     Pump(2);
     // Closed at once instead of left pending, which would wake every round for nothing.
     EXPECT_TRUE(refused->ClosedByServer());
-    EXPECT_EQ(Count("closed at once: no descriptor is free"), 1u) << log_->Text();
+    EXPECT_EQ(Count(*log_, "closed at once: no descriptor is free"), 1u) << log_->Text();
 
     used.Free(2);  // one for the client, one for the server
     auto newcomer = Client();
